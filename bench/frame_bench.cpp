@@ -5,6 +5,7 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/log.h"
 #include "engine/testing/world.h"
+#include "engine/time/time.h"
 
 namespace {
 

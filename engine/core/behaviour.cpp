@@ -10,8 +10,8 @@ Behaviour::~Behaviour() = default;
 void Behaviour::SetEnabled(bool value) {
   if (enabled_ == value) return;
   enabled_ = value;
-  if (Stage* stage = Stage::CurrentOrNull(); stage && sceneObject().scene() &&
-                                            sceneObject().scene()->IsLive())
+  if (Stage* stage = Stage::CurrentOrNull();
+      stage && sceneObject().scene() && sceneObject().scene()->IsLive())
     stage->OnEnabledChanged(*this);
 }
 

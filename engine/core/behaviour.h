@@ -71,7 +71,7 @@ class Behaviour : public Component {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool startQueued_ = false;
-  int updateIndex_ = -1;        // slot in the stage's update list
+  int updateIndex_ = -1;  // slot in the stage's update list
   std::vector<std::weak_ptr<RoutineState>> routines_;
 };
 

@@ -30,19 +30,32 @@ LogState& State() {
 
 const char* LogTypeName(LogType type) {
   switch (type) {
-    case LogType::Error: return "Error";
-    case LogType::Assert: return "Assert";
-    case LogType::Warning: return "Warning";
-    case LogType::Log: return "Log";
-    case LogType::Exception: return "Exception";
+    case LogType::Error:
+      return "Error";
+    case LogType::Assert:
+      return "Assert";
+    case LogType::Warning:
+      return "Warning";
+    case LogType::Log:
+      return "Log";
+    case LogType::Exception:
+      return "Exception";
   }
   return "Log";
 }
 
-void Log::Info(std::string_view m, const Object* c) { Write(LogType::Log, m, c); }
-void Log::Warning(std::string_view m, const Object* c) { Write(LogType::Warning, m, c); }
-void Log::Error(std::string_view m, const Object* c) { Write(LogType::Error, m, c); }
-void Log::Exception(std::string_view m, const Object* c) { Write(LogType::Exception, m, c); }
+void Log::Info(std::string_view m, const Object* c) {
+  Write(LogType::Log, m, c);
+}
+void Log::Warning(std::string_view m, const Object* c) {
+  Write(LogType::Warning, m, c);
+}
+void Log::Error(std::string_view m, const Object* c) {
+  Write(LogType::Error, m, c);
+}
+void Log::Exception(std::string_view m, const Object* c) {
+  Write(LogType::Exception, m, c);
+}
 
 bool Log::Passes(LogType type) {
   LogState& s = State();
@@ -113,7 +126,9 @@ LogCapture::LogCapture() {
     lines_.push_back(line);
   });
 }
-LogCapture::~LogCapture() { Log::RemoveSink(id_); }
+LogCapture::~LogCapture() {
+  Log::RemoveSink(id_);
+}
 
 std::vector<LogLine> LogCapture::Lines() const {
   std::lock_guard lock(mutex_);

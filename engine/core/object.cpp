@@ -1,7 +1,8 @@
 #include "engine/core/object.h"
 
-#include <atomic>
 #include <cxxabi.h>
+
+#include <atomic>
 
 #include "engine/core/guard.h"
 
@@ -12,7 +13,9 @@ std::atomic<uint64_t> g_nextInstanceId{1};
 
 Object::Object() : anchor_(std::make_shared<detail::Anchor>()), id_(g_nextInstanceId++) {}
 
-Object::~Object() { anchor_->alive = false; }
+Object::~Object() {
+  anchor_->alive = false;
+}
 
 void LogGuardedException(const char* what, const Object* context, const char* detail) {
   std::string message = std::string("Exception in ") + what;

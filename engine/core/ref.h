@@ -21,8 +21,7 @@ class Ref {
   }
   Ref(T& target) : Ref(&target) {}
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : Ref(other.get()) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.get()) {}
 
   // The target, or nullptr when there is none or it has been destroyed.
   T* get() const { return anchor_ && anchor_->alive ? ptr_ : nullptr; }
@@ -48,7 +47,9 @@ class Ref {
  private:
   T& Checked() const {
     T* p = get();
-    if (!p) throw MissingReferenceError("The object behind a reference has been destroyed or was never set.");
+    if (!p)
+      throw MissingReferenceError(
+          "The object behind a reference has been destroyed or was never set.");
     return *p;
   }
 

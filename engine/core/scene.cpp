@@ -4,7 +4,8 @@
 
 namespace engine {
 
-Scene::Scene(std::string sceneName, Kind sceneKind) : name(std::move(sceneName)), kind_(sceneKind) {}
+Scene::Scene(std::string sceneName, Kind sceneKind)
+    : name(std::move(sceneName)), kind_(sceneKind) {}
 
 Scene::~Scene() = default;
 

@@ -2,7 +2,6 @@
 
 #include <deque>
 #include <future>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
@@ -47,9 +46,13 @@ std::unique_ptr<Scene> Build(const std::string& name, const std::string& file,
 
 }  // namespace
 
-void SceneManager::SetSceneFolders(std::vector<std::string> folders) { S().folders = std::move(folders); }
+void SceneManager::SetSceneFolders(std::vector<std::string> folders) {
+  S().folders = std::move(folders);
+}
 
-void SceneManager::AddSceneFolder(const std::string& folder) { S().folders.push_back(folder); }
+void SceneManager::AddSceneFolder(const std::string& folder) {
+  S().folders.push_back(folder);
+}
 
 std::optional<std::string> SceneManager::FindSceneFile(const std::string& name) {
   if (!SafePath::IsSafeRelative(name)) {
@@ -78,15 +81,20 @@ std::shared_ptr<SceneLoadOperation> SceneManager::LoadSceneAsync(const std::stri
   if (auto file = FindSceneFile(name)) {
     r.file = *file;
     // Reading and parsing are the slow part of a load; they run off the main thread.
-    r.parsed = std::async(std::launch::async, [path = *file] { return SceneDescription::ParseFile(path); });
+    r.parsed = std::async(std::launch::async,
+                          [path = *file] { return SceneDescription::ParseFile(path); });
   }
   S().queue.push_back(std::move(r));
   return op;
 }
 
-Scene& SceneManager::GetActiveScene() { return Stage::Current().activeScene(); }
+Scene& SceneManager::GetActiveScene() {
+  return Stage::Current().activeScene();
+}
 
-std::string SceneManager::activeSceneName() { return Stage::Current().activeScene().name; }
+std::string SceneManager::activeSceneName() {
+  return Stage::Current().activeScene().name;
+}
 
 int SceneManager::AddSceneLoadedListener(std::function<void(Scene&)> listener) {
   return Stage::Current().AddSceneLoadedListener(std::move(listener));
@@ -107,14 +115,16 @@ bool SceneManager::ProcessEndOfFrame() {
           r.parsed.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
         break;  // still parsing: later requests wait their turn
       if (!r.parsed.valid()) {
-        Log::Error("Scene '" + r.name + "' couldn't be loaded because it was not found in the scene folders.");
+        Log::Error("Scene '" + r.name +
+                   "' couldn't be loaded because it was not found in the scene folders.");
       } else {
         built = Build(r.name, r.file, r.parsed.get());
       }
     } else {
       auto file = FindSceneFile(r.name);
       if (!file) {
-        Log::Error("Scene '" + r.name + "' couldn't be loaded because it was not found in the scene folders.");
+        Log::Error("Scene '" + r.name +
+                   "' couldn't be loaded because it was not found in the scene folders.");
       } else {
         built = Build(r.name, *file, SceneDescription::ParseFile(*file));
       }

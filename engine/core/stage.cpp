@@ -44,7 +44,9 @@ Stage& Stage::Current() {
   return *g_current;
 }
 
-Stage* Stage::CurrentOrNull() { return g_current; }
+Stage* Stage::CurrentOrNull() {
+  return g_current;
+}
 
 std::vector<std::unique_ptr<SceneObject>>& Stage::HolderOf(SceneObject& o) {
   return o.parent_ ? o.parent_->children_ : o.scene_->roots_;
@@ -171,7 +173,8 @@ void Stage::OnActiveChanged(SceneObject& obj) {
     if (state == o->activeInHierarchy_) continue;
     o->activeInHierarchy_ = state;
     changed.emplace_back(o);
-    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
+      stack.push_back(it->get());
   }
   if (!obj.scene_ || !obj.scene_->IsLive()) return;
   for (auto& ref : changed) {
@@ -203,7 +206,8 @@ void Stage::Place(SceneObject& root, Scene& target, SceneObject* parent, bool ke
     root.transform().SetPosition(position);
     root.transform().SetRotation(rotation);
     Vector3 ps = parent->transform().lossyScale();
-    root.transform().SetLocalScale(Vector3(ps.x != 0 ? scale.x / ps.x : 0, ps.y != 0 ? scale.y / ps.y : 0,
+    root.transform().SetLocalScale(Vector3(ps.x != 0 ? scale.x / ps.x : 0,
+                                           ps.y != 0 ? scale.y / ps.y : 0,
                                            ps.z != 0 ? scale.z / ps.z : 0));
   }
   RecomputeActiveFlags(root);
@@ -482,7 +486,8 @@ void Stage::ReplaceActiveScene(std::unique_ptr<Scene> scene) {
   while (!active_->roots_.empty()) {
     SceneObject* root = active_->roots_.back().get();
     DestroyObjectNow(*root);
-    if (!active_->roots_.empty() && active_->roots_.back().get() == root) active_->roots_.pop_back();
+    if (!active_->roots_.empty() && active_->roots_.back().get() == root)
+      active_->roots_.pop_back();
   }
   scene->kind_ = Scene::Kind::Live;
   active_ = std::move(scene);
@@ -495,7 +500,9 @@ void Stage::ReplaceActiveScene(std::unique_ptr<Scene> scene) {
     if (r) ActivateTree(*r);
 }
 
-void Stage::RequestSceneLoad(std::unique_ptr<Scene> built) { pendingScene_ = std::move(built); }
+void Stage::RequestSceneLoad(std::unique_ptr<Scene> built) {
+  pendingScene_ = std::move(built);
+}
 
 bool Stage::ApplyPendingSceneLoad() {
   if (!pendingScene_) return false;

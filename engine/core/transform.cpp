@@ -18,7 +18,9 @@ void Transform::SetLocalRotation(const Quaternion& q) {
   hasChanged = true;
 }
 
-void Transform::SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
+void Transform::SetLocalEulerAngles(const Vector3& degrees) {
+  SetLocalRotation(Quaternion::Euler(degrees));
+}
 
 void Transform::SetLocalScale(const Vector3& s) {
   localScale_ = s;
@@ -56,7 +58,9 @@ void Transform::SetRotation(const Quaternion& world) {
   SetLocalRotation(p ? Quaternion::Inverse(p->rotation()) * world : world);
 }
 
-void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(Quaternion::Euler(degrees)); }
+void Transform::SetEulerAngles(const Vector3& degrees) {
+  SetRotation(Quaternion::Euler(degrees));
+}
 
 Vector3 Transform::lossyScale() const {
   Vector3 s = localScale_;
@@ -70,7 +74,9 @@ Matrix4x4 Transform::localToWorldMatrix() const {
   return p ? p->localToWorldMatrix() * local : local;
 }
 
-Matrix4x4 Transform::worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+Matrix4x4 Transform::worldToLocalMatrix() const {
+  return localToWorldMatrix().inverse();
+}
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {
   return localToWorldMatrix().MultiplyPoint3x4(p);
@@ -80,7 +86,9 @@ Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
   return worldToLocalMatrix().MultiplyPoint3x4(p);
 }
 
-Vector3 Transform::TransformDirection(const Vector3& d) const { return rotation() * d; }
+Vector3 Transform::TransformDirection(const Vector3& d) const {
+  return rotation() * d;
+}
 
 Vector3 Transform::InverseTransformDirection(const Vector3& d) const {
   return Quaternion::Inverse(rotation()) * d;
@@ -94,9 +102,15 @@ Vector3 Transform::InverseTransformVector(const Vector3& v) const {
   return worldToLocalMatrix().MultiplyVector(v);
 }
 
-Vector3 Transform::right() const { return rotation() * Vector3::right(); }
-Vector3 Transform::up() const { return rotation() * Vector3::up(); }
-Vector3 Transform::forward() const { return rotation() * Vector3::forward(); }
+Vector3 Transform::right() const {
+  return rotation() * Vector3::right();
+}
+Vector3 Transform::up() const {
+  return rotation() * Vector3::up();
+}
+Vector3 Transform::forward() const {
+  return rotation() * Vector3::forward();
+}
 
 void Transform::Translate(const Vector3& delta, bool relativeToSelf) {
   SetPosition(position() + (relativeToSelf ? TransformDirection(delta) : delta));
@@ -111,7 +125,8 @@ void Transform::Rotate(const Vector3& eulerDegrees, bool relativeToSelf) {
 }
 
 void Transform::SetParent(Transform* newParent, bool keepWorld) {
-  Stage::Current().Reparent(sceneObject(), newParent ? &newParent->sceneObject() : nullptr, keepWorld);
+  Stage::Current().Reparent(sceneObject(), newParent ? &newParent->sceneObject() : nullptr,
+                            keepWorld);
 }
 
 Transform* Transform::root() const {
@@ -120,7 +135,9 @@ Transform* Transform::root() const {
   return const_cast<Transform*>(t);
 }
 
-int Transform::childCount() const { return static_cast<int>(sceneObject().children().size()); }
+int Transform::childCount() const {
+  return static_cast<int>(sceneObject().children().size());
+}
 
 Transform* Transform::GetChild(int index) const {
   auto& children = sceneObject().children();
@@ -174,7 +191,9 @@ void Transform::SetSiblingIndex(int index) {
   holder.insert(holder.begin() + to, std::move(owned));
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(Stage::HolderOf(sceneObject()).size()) - 1); }
+void Transform::SetAsLastSibling() {
+  SetSiblingIndex(static_cast<int>(Stage::HolderOf(sceneObject()).size()) - 1);
+}
 
 void Transform::DetachChildren() {
   while (childCount() > 0) GetChild(childCount() - 1)->SetParent(nullptr, true);

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -22,8 +23,6 @@
 #include <utility>
 #include <variant>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/component.h"
 #include "engine/core/field_context.h"
@@ -149,11 +148,17 @@ class MemberField final : public FieldInfo {
 template <class P>
 constexpr MessageParam ParamOf() {
   using D = std::remove_cvref_t<P>;
-  if constexpr (std::is_same_v<D, int>) return MessageParam::Int;
-  else if constexpr (std::is_same_v<D, float>) return MessageParam::Float;
-  else if constexpr (std::is_same_v<D, bool>) return MessageParam::Bool;
-  else if constexpr (std::is_same_v<D, std::string>) return MessageParam::String;
-  else static_assert(sizeof(P) == 0, "a message method takes no parameter or one int, float, bool or string");
+  if constexpr (std::is_same_v<D, int>)
+    return MessageParam::Int;
+  else if constexpr (std::is_same_v<D, float>)
+    return MessageParam::Float;
+  else if constexpr (std::is_same_v<D, bool>)
+    return MessageParam::Bool;
+  else if constexpr (std::is_same_v<D, std::string>)
+    return MessageParam::String;
+  else
+    static_assert(sizeof(P) == 0,
+                  "a message method takes no parameter or one int, float, bool or string");
 }
 
 int ArgumentAsInt(const MessageArgument& a);
@@ -164,10 +169,14 @@ std::string ArgumentAsString(const MessageArgument& a);
 template <class P>
 std::remove_cvref_t<P> ArgumentAs(const MessageArgument& a) {
   using D = std::remove_cvref_t<P>;
-  if constexpr (std::is_same_v<D, int>) return ArgumentAsInt(a);
-  else if constexpr (std::is_same_v<D, float>) return ArgumentAsFloat(a);
-  else if constexpr (std::is_same_v<D, bool>) return ArgumentAsBool(a);
-  else return ArgumentAsString(a);
+  if constexpr (std::is_same_v<D, int>)
+    return ArgumentAsInt(a);
+  else if constexpr (std::is_same_v<D, float>)
+    return ArgumentAsFloat(a);
+  else if constexpr (std::is_same_v<D, bool>)
+    return ArgumentAsBool(a);
+  else
+    return ArgumentAsString(a);
 }
 
 }  // namespace detail
@@ -259,7 +268,7 @@ class TypeRegistry {
   // A new component of a registered type; null (no log) for an unknown or abstract type.
   std::unique_ptr<engine::Component> Create(const std::string& typeName) const;
   // The registered name of a C++ type, else its readable C++ name.
-  std::string NameOf(std::type_index type) const;
+  std::string NameOf(const std::type_info& type) const;
   // True when `c` is an instance of the registered type of that name (or derives from it).
   bool IsA(const engine::Component& c, const std::string& typeName) const;
 
@@ -287,7 +296,8 @@ TypeDef<T>& TypeRegistry::Component(const std::string& typeName) {
   TypeInfo* existing = nullptr;
   Claim claim = ClaimName(typeName, typeid(T), TypeInfo::Kind::Component, &existing);
   if (claim == Claim::Existing) return static_cast<TypeDef<T>&>(*existing);
-  std::unique_ptr<TypeDef<T>> def(new TypeDef<T>(*this, typeName, TypeInfo::Kind::Component, typeid(T)));
+  std::unique_ptr<TypeDef<T>> def(
+      new TypeDef<T>(*this, typeName, TypeInfo::Kind::Component, typeid(T)));
   if constexpr (!std::is_same_v<Base, engine::Component>) {
     def->baseType_ = std::type_index(typeid(Base));
     def->toBase_ = +[](void* p) -> void* { return static_cast<Base*>(static_cast<T*>(p)); };
@@ -308,7 +318,8 @@ TypeDef<T>& TypeRegistry::Record(const std::string& typeName) {
   TypeInfo* existing = nullptr;
   Claim claim = ClaimName(typeName, typeid(T), TypeInfo::Kind::Record, &existing);
   if (claim == Claim::Existing) return static_cast<TypeDef<T>&>(*existing);
-  std::unique_ptr<TypeDef<T>> def(new TypeDef<T>(*this, typeName, TypeInfo::Kind::Record, typeid(T)));
+  std::unique_ptr<TypeDef<T>> def(
+      new TypeDef<T>(*this, typeName, TypeInfo::Kind::Record, typeid(T)));
   if constexpr (!std::is_void_v<Base>) {
     static_assert(std::is_base_of_v<Base, T>, "the base record must be a base class of the type");
     def->baseType_ = std::type_index(typeid(Base));
@@ -320,7 +331,8 @@ TypeDef<T>& TypeRegistry::Record(const std::string& typeName) {
 }
 
 template <class E>
-void TypeRegistry::Enum(const std::string& typeName, std::vector<std::pair<std::string, int>> values) {
+void TypeRegistry::Enum(const std::string& typeName,
+                        std::vector<std::pair<std::string, int>> values) {
   static_assert(std::is_enum_v<E>, "Enum registers enum types");
   InsertEnum(EnumInfo{typeName, std::type_index(typeid(E)), std::move(values)});
 }

@@ -17,7 +17,8 @@ int Camera::pixelHeight() const {
 }
 
 float Camera::aspect() const {
-  return static_cast<float>(Screen::width()) * rect.width / (static_cast<float>(Screen::height()) * rect.height);
+  return static_cast<float>(Screen::width()) * rect.width /
+         (static_cast<float>(Screen::height()) * rect.height);
 }
 
 Camera* Camera::main() {
@@ -30,7 +31,8 @@ std::vector<Camera*> Camera::allCameras() {
   std::vector<Camera*> out;
   for (Camera* c : FindObjectsOfType<Camera>())
     if (c->isActiveAndEnabled()) out.push_back(c);
-  std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  std::stable_sort(out.begin(), out.end(),
+                   [](Camera* a, Camera* b) { return a->depth < b->depth; });
   return out;
 }
 

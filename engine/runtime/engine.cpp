@@ -39,7 +39,9 @@ Engine::~Engine() {
   if (g_engine == this) g_engine = previous_;
 }
 
-Engine* Engine::Current() { return g_engine; }
+Engine* Engine::Current() {
+  return g_engine;
+}
 
 void Engine::SetRenderDevice(std::unique_ptr<RenderDevice> device) {
   device_ = device ? std::move(device) : std::make_unique<NullRenderDevice>();
@@ -132,11 +134,13 @@ void Engine::Step(double realDelta) {
 
 int Engine::Run(int maxFrames) {
   if (options_.headless) {
-    for (int i = 0; (maxFrames < 0 || i < maxFrames) && !quitRequested_; ++i) Step(options_.frameDelta);
+    for (int i = 0; (maxFrames < 0 || i < maxFrames) && !quitRequested_; ++i)
+      Step(options_.frameDelta);
     return 0;
   }
   window_ = std::make_unique<Window>();
-  if (!window_->Open(options_.title, options_.width, options_.height, options_.fullscreen)) return 1;
+  if (!window_->Open(options_.title, options_.width, options_.height, options_.fullscreen))
+    return 1;
   double last = clock_->Now();
   for (int i = 0; (maxFrames < 0 || i < maxFrames) && !quitRequested_; ++i) {
     bool lost = false, gained = false;
@@ -149,7 +153,8 @@ int Engine::Run(int maxFrames) {
     int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : 60;
     double frameEnd = now + 1.0 / fps;
     double after = clock_->Now();
-    if (after < frameEnd) std::this_thread::sleep_for(std::chrono::duration<double>(frameEnd - after));
+    if (after < frameEnd)
+      std::this_thread::sleep_for(std::chrono::duration<double>(frameEnd - after));
   }
   window_->Close();
   return 0;

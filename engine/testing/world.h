@@ -18,7 +18,7 @@ struct WorldOptions {
   int width = 1280;
   int height = 800;
   unsigned seed = 12345;
-  bool quietLog = true;  // keep stderr clean; captures still see every line
+  bool quietLog = true;     // keep stderr clean; captures still see every line
   std::string sceneFolder;  // searched by scene name, besides any the test adds
 };
 

@@ -77,7 +77,9 @@ void detail::Suspend(RoutineState& s, std::coroutine_handle<> h, RoutineWait wai
   }
 }
 
-RoutineScheduler::~RoutineScheduler() { Clear(); }
+RoutineScheduler::~RoutineScheduler() {
+  Clear();
+}
 
 RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine) {
   if (!routine.valid()) return {};
@@ -159,13 +161,20 @@ void RoutineScheduler::ResumeFrame() {
     }
     bool ready = false;
     switch (s->wait) {
-      case RoutineWait::NextFrame: ready = frame > s->frame; break;
-      case RoutineWait::Seconds: ready = frame > s->frame && now >= s->target; break;
-      case RoutineWait::RealSeconds: ready = frame > s->frame && real >= s->target; break;
+      case RoutineWait::NextFrame:
+        ready = frame > s->frame;
+        break;
+      case RoutineWait::Seconds:
+        ready = frame > s->frame && now >= s->target;
+        break;
+      case RoutineWait::RealSeconds:
+        ready = frame > s->frame && real >= s->target;
+        break;
       case RoutineWait::Until:
       case RoutineWait::While: {
         bool value = false;
-        bool ok = Guarded("a routine's wait condition", s->owner.get(), [&] { value = s->predicate(); });
+        bool ok =
+            Guarded("a routine's wait condition", s->owner.get(), [&] { value = s->predicate(); });
         if (!ok) {
           Finish(*s);
           continue;
@@ -173,7 +182,8 @@ void RoutineScheduler::ResumeFrame() {
         ready = s->wait == RoutineWait::Until ? value : !value;
         break;
       }
-      default: break;
+      default:
+        break;
     }
     if (ready) Step(s);
   }

@@ -33,7 +33,9 @@ class Time {
   static float timeScale() { return s_.timeScale; }
   static void SetTimeScale(float scale) { s_.timeScale = scale < 0 ? 0 : scale; }
   static float fixedDeltaTime() { return s_.fixedDeltaTime; }
-  static void SetFixedDeltaTime(float step) { s_.fixedDeltaTime = step > 0 ? step : s_.fixedDeltaTime; }
+  static void SetFixedDeltaTime(float step) {
+    s_.fixedDeltaTime = step > 0 ? step : s_.fixedDeltaTime;
+  }
   static float fixedTime() { return static_cast<float>(s_.fixedTime); }
   static int frameCount() { return s_.frameCount; }
   // Real seconds since start-up, read from the engine's clock; not clamped, not scaled.

@@ -222,7 +222,8 @@ TEST_F(LifecycleTest, FindSeesActiveObjectsInSearchOrder) {
   EXPECT_EQ(SceneObject::Find("twin"), twin2);
   a->SetActive(true);
   EXPECT_EQ(SceneObject::Find("hidden"), nullptr) << "inactive objects are never found";
-  EXPECT_EQ(SceneObject::Find("keeper"), persistent) << "persistent objects are searched after the scene";
+  EXPECT_EQ(SceneObject::Find("keeper"), persistent)
+      << "persistent objects are searched after the scene";
   EXPECT_EQ(SceneObject::Find("other/twin"), twin2);
   EXPECT_EQ(SceneObject::Find("missing"), nullptr);
   b->SetActive(false);

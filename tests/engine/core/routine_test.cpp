@@ -153,18 +153,19 @@ TEST_P(RoutineEndTest, RoutineEndsWithItsObjectButNotWithTheBehaviourSwitch) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RoutineEndTest,
-                         ::testing::Values(EndCase{"Deactivated", [](Host& h) { h.sceneObject().SetActive(false); }},
-                                           EndCase{"ParentDeactivated",
-                                                   [](Host& h) {
-                                                     SceneObject* p = SceneObject::Create("p");
-                                                     h.transform().SetParent(&p->transform());
-                                                     p->SetActive(false);
-                                                   }},
-                                           EndCase{"Destroyed", [](Host& h) { Destroy(&h.sceneObject()); }},
-                                           EndCase{"StopAll", [](Host& h) { h.StopAllRoutines(); }},
-                                           EndCase{"Disabled", [](Host& h) { h.SetEnabled(false); }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RoutineEndTest,
+    ::testing::Values(EndCase{"Deactivated", [](Host& h) { h.sceneObject().SetActive(false); }},
+                      EndCase{"ParentDeactivated",
+                              [](Host& h) {
+                                SceneObject* p = SceneObject::Create("p");
+                                h.transform().SetParent(&p->transform());
+                                p->SetActive(false);
+                              }},
+                      EndCase{"Destroyed", [](Host& h) { Destroy(&h.sceneObject()); }},
+                      EndCase{"StopAll", [](Host& h) { h.StopAllRoutines(); }},
+                      EndCase{"Disabled", [](Host& h) { h.SetEnabled(false); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RoutineTest, ReactivatedObjectDoesNotResumeOldRoutines) {
   host->StartRoutine(host->Forever());

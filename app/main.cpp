@@ -1,0 +1,97 @@
+// zibbo: the children's interactive-cartoon app.
+//
+//   zibbo                       a landscape window (1280x800)
+//   zibbo --headless --frames N run N frames without a window and exit
+// Options: --size WxH, --fullscreen, --data-dir DIR, --scene NAME (first scene).
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/register_types.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/type_registry.h"
+#include "engine/platform/paths.h"
+#include "engine/runtime/engine.h"
+#include "frame/application_management/logging_settings.h"
+
+namespace {
+
+struct AppOptions {
+  bool headless = false;
+  int frames = -1;
+  int width = 1280;
+  int height = 800;
+  bool fullscreen = false;
+  std::string dataDir;
+  std::string firstScene = "SplashScreen";
+};
+
+void Usage() {
+  std::fprintf(stderr,
+               "usage: zibbo [--headless] [--frames N] [--size WxH] [--fullscreen] "
+               "[--data-dir DIR] [--scene NAME]\n");
+}
+
+bool Parse(int argc, char** argv, AppOptions& o) {
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) return false;
+      out = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (a == "--frames" && value(v)) {
+      o.frames = std::atoi(v.c_str());
+      if (o.frames < 0) return false;
+    } else if (a == "--size" && value(v)) {
+      if (std::sscanf(v.c_str(), "%dx%d", &o.width, &o.height) != 2 || o.width <= 0 ||
+          o.height <= 0)
+        return false;
+    } else if (a == "--data-dir" && value(v)) {
+      o.dataDir = v;
+    } else if (a == "--scene" && value(v)) {
+      o.firstScene = v;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  AppOptions options;
+  if (!Parse(argc, argv, options)) {
+    Usage();
+    return 2;
+  }
+  if (!options.dataDir.empty()) engine::Paths::SetPersistentDataPath(options.dataDir);
+
+  RegisterAllTypes(engine::TypeRegistry::Global());
+
+  engine::EngineOptions eo;
+  eo.headless = options.headless;
+  eo.width = options.width;
+  eo.height = options.height;
+  eo.fullscreen = options.fullscreen;
+  engine::Engine engine(eo);
+  // The environment's logging settings apply before the first scene loads.
+  BrasswickStudios::ApplicationManagement::LoggingSettings::Initialize();
+  engine::SceneManager::AddSceneFolder(engine::Paths::ExecutableDir() + "/scenes");
+  engine::SceneManager::LoadScene(options.firstScene);
+  engine.Step(0);
+  if (engine.stage().activeScene().name != options.firstScene) {
+    engine::Log::Error("The first scene '" + options.firstScene + "' could not be loaded.");
+    return 1;
+  }
+  int remaining = options.frames < 0 ? -1 : (options.frames > 0 ? options.frames - 1 : 0);
+  return engine.Run(remaining);
+}

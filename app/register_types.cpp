@@ -1,0 +1,10 @@
+#include "app/register_types.h"
+
+#include "engine/core/type_registry.h"
+#include "engine/runtime/register_engine_types.h"
+#include "frame/register_frame_types.h"
+
+void RegisterAllTypes(engine::TypeRegistry& registry) {
+  engine::RegisterEngineTypes(registry);
+  RegisterFrameTypes(registry);
+}
