@@ -4,9 +4,8 @@
 #pragma once
 
 #include <memory>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/assets/asset_context.h"
 #include "engine/core/field_codec.h"
@@ -19,7 +18,8 @@ class Scene;
 class DataAsset {
  public:
   // Null after logging every error of the file. The name is the file's stem.
-  static std::shared_ptr<DataAsset> LoadFile(const std::string& path, AssetContext* assets = nullptr);
+  static std::shared_ptr<DataAsset> LoadFile(const std::string& path,
+                                             AssetContext* assets = nullptr);
   static std::shared_ptr<DataAsset> FromJson(const nlohmann::json& description, std::string name,
                                              std::string file, AssetContext* assets = nullptr);
   ~DataAsset();

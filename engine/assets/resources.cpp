@@ -54,7 +54,8 @@ std::shared_ptr<void> Resources::LoadAsset(std::type_index kind, const std::stri
   State& s = S();
   auto loader = s.loaders.find(kind);
   if (loader == s.loaders.end()) {
-    Log::Error("Resources: no loader for assets of type " + std::string(kind.name()) + " ('" + path + "').");
+    Log::Error("Resources: no loader for assets of type " + std::string(kind.name()) + " ('" +
+               path + "').");
     return nullptr;
   }
   Key key(kind, *file);
@@ -95,6 +96,8 @@ std::optional<std::vector<uint8_t>> Resources::LoadBytes(const std::string& path
   return std::nullopt;
 }
 
-void Resources::SetLoader(std::type_index kind, Loader loader) { S().loaders[kind] = std::move(loader); }
+void Resources::SetLoader(std::type_index kind, Loader loader) {
+  S().loaders[kind] = std::move(loader);
+}
 
 }  // namespace engine

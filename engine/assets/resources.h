@@ -32,7 +32,8 @@ class Resources {
   // (already checked to stay inside the folder) and `path` the resource path it was asked
   // by. Returns null without a log when nothing is there, null after logging when it
   // cannot be loaded.
-  using Loader = std::function<std::shared_ptr<void>(const std::string& file, const std::string& path)>;
+  using Loader =
+      std::function<std::shared_ptr<void>(const std::string& file, const std::string& path)>;
   static void SetLoader(std::type_index kind, Loader loader);
 };
 

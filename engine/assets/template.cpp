@@ -10,11 +10,12 @@ namespace engine {
 std::shared_ptr<Template> Template::LoadFile(const std::string& path, AssetContext* assets) {
   std::optional<nlohmann::json> description = SceneDescription::ParseFile(path);
   if (!description) return nullptr;
-  return FromJson(std::move(*description), std::filesystem::path(path).stem().string(), path, assets);
+  return FromJson(std::move(*description), std::filesystem::path(path).stem().string(), path,
+                  assets);
 }
 
-std::shared_ptr<Template> Template::FromJson(nlohmann::json description, std::string name, std::string file,
-                                             AssetContext* assets) {
+std::shared_ptr<Template> Template::FromJson(nlohmann::json description, std::string name,
+                                             std::string file, AssetContext* assets) {
   RecordingAssetContext recording(assets);
   Scene scratch("(validating) " + file, Scene::Kind::Detached);
   if (!SceneDescription::BuildTree(description, scratch, file, &recording)) return nullptr;

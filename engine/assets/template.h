@@ -4,9 +4,8 @@
 #pragma once
 
 #include <memory>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/assets/asset_context.h"
 #include "engine/core/field_codec.h"
@@ -19,10 +18,11 @@ class SceneObject;
 class Template {
  public:
   // Null after logging every error of the file. The name is the file's stem.
-  static std::shared_ptr<Template> LoadFile(const std::string& path, AssetContext* assets = nullptr);
-  // `name` is what {"asset": name} calls it; `file` prefixes error lines.
-  static std::shared_ptr<Template> FromJson(nlohmann::json description, std::string name, std::string file,
+  static std::shared_ptr<Template> LoadFile(const std::string& path,
                                             AssetContext* assets = nullptr);
+  // `name` is what {"asset": name} calls it; `file` prefixes error lines.
+  static std::shared_ptr<Template> FromJson(nlohmann::json description, std::string name,
+                                            std::string file, AssetContext* assets = nullptr);
 
   const std::string& name() const { return name_; }
   const std::string& file() const { return file_; }

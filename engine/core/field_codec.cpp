@@ -13,7 +13,8 @@ namespace {
 bool AsInteger(const nlohmann::json& value, long long& out) {
   if (value.is_number_integer()) {
     if (value.is_number_unsigned() &&
-        value.get<unsigned long long>() > static_cast<unsigned long long>(std::numeric_limits<long long>::max()))
+        value.get<unsigned long long>() >
+            static_cast<unsigned long long>(std::numeric_limits<long long>::max()))
       return false;
     out = value.get<long long>();
     return true;
@@ -75,8 +76,10 @@ void ReadString(const nlohmann::json& value, std::string& out, ReadContext& ctx)
   out = value.get<std::string>();
 }
 
-bool ReadFloats(const nlohmann::json& value, float* out, size_t count, bool optionalLast, ReadContext& ctx) {
-  std::string expected = "an array of " + (optionalLast ? std::to_string(count - 1) + " or " : std::string()) +
+bool ReadFloats(const nlohmann::json& value, float* out, size_t count, bool optionalLast,
+                ReadContext& ctx) {
+  std::string expected = "an array of " +
+                         (optionalLast ? std::to_string(count - 1) + " or " : std::string()) +
                          std::to_string(count) + " numbers";
   if (!value.is_array()) {
     ctx.Error("expected " + expected + ", got " + ReadContext::KindOf(value));
@@ -143,7 +146,8 @@ bool ReadEnum(const std::type_info& type, const nlohmann::json& value, int& out,
     return false;
   }
   long long v = 0;
-  if (!AsInteger(value, v) || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
+  if (!AsInteger(value, v) || v < std::numeric_limits<int>::min() ||
+      v > std::numeric_limits<int>::max()) {
     ctx.Error("expected a " + name + " name or number, got " +
               (value.is_number() ? value.dump() : ReadContext::KindOf(value)));
     return false;
@@ -165,7 +169,8 @@ const TypeInfo* RecordInfo(const std::type_info& type, const TypeRegistry& regis
 }
 }  // namespace
 
-void ReadRecord(const std::type_info& type, const nlohmann::json& value, void* out, ReadContext& ctx) {
+void ReadRecord(const std::type_info& type, const nlohmann::json& value, void* out,
+                ReadContext& ctx) {
   const TypeInfo* info = RecordInfo(type, ctx.registry());
   if (!info) {
     ctx.Error("record type " + ctx.registry().NameOf(type) + " is not registered");
@@ -177,7 +182,8 @@ void ReadRecord(const std::type_info& type, const nlohmann::json& value, void* o
   }
   for (auto& [key, item] : value.items()) {
     auto at = ctx.At(key);
-    if (!info->ReadField(key, item, out, ctx)) ctx.Error("unknown field '" + key + "' of " + info->name());
+    if (!info->ReadField(key, item, out, ctx))
+      ctx.Error("unknown field '" + key + "' of " + info->name());
   }
 }
 
@@ -194,7 +200,8 @@ void CopyRecord(const std::type_info& type, const void* from, void* to, CopyCont
   if (const TypeInfo* info = RecordInfo(type, ctx.registry()))
     info->CopyFields(from, to, ctx);
   else
-    Log::Error("Record type " + ctx.registry().NameOf(type) + " is not registered; it is not copied.");
+    Log::Error("Record type " + ctx.registry().NameOf(type) +
+               " is not registered; it is not copied.");
 }
 
 }  // namespace engine::detail

@@ -281,9 +281,13 @@ struct FieldCodec<Ref<T>> {
     if constexpr (std::is_same_v<T, SceneObject>) {
       out = Ref<T>(ctx.ResolveObject(j));
     } else {
-      Component* c = ctx.ResolveComponent(
-          j, ctx.registry().NameOf(typeid(T)),
-          [](const Component& x) { return dynamic_cast<const T*>(&x) != nullptr; });
+      Component* c =
+          ctx.ResolveComponent(j, ctx.registry().NameOf(typeid(T)), [](const Component& x) {
+            if constexpr (std::is_same_v<T, Component>)
+              return true;
+            else
+              return dynamic_cast<const T*>(&x) != nullptr;
+          });
       out = Ref<T>(dynamic_cast<T*>(c));
     }
   }

@@ -28,7 +28,8 @@ std::vector<std::string> SplitPath(const std::string& path) {
   size_t start = 0;
   while (true) {
     size_t slash = path.find('/', start);
-    parts.push_back(path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+    parts.push_back(
+        path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
     if (slash == std::string::npos) break;
     start = slash + 1;
   }
@@ -46,7 +47,9 @@ SceneObject* ChildNamed(const SceneObject& parent, const std::string& name) {
 // ---- reading ------------------------------------------------------------------------------
 
 ReadContext::ReadContext(const TypeRegistry& registry, std::string file, AssetContext* assets)
-    : registry_(registry), file_(std::move(file)), assets_(assets ? assets : &AssetContext::Default()) {}
+    : registry_(registry),
+      file_(std::move(file)),
+      assets_(assets ? assets : &AssetContext::Default()) {}
 
 ReadContext::Scope ReadContext::At(std::string_view key) {
   pointer_.push_back(EscapePointerPart(key));
@@ -75,19 +78,27 @@ void ReadContext::Error(std::string_view what) {
 
 std::string ReadContext::KindOf(const nlohmann::json& value) {
   switch (value.type()) {
-    case nlohmann::json::value_t::null: return "null";
-    case nlohmann::json::value_t::object: return "an object";
-    case nlohmann::json::value_t::array: return "an array";
-    case nlohmann::json::value_t::string: return "a string";
-    case nlohmann::json::value_t::boolean: return "a boolean";
+    case nlohmann::json::value_t::null:
+      return "null";
+    case nlohmann::json::value_t::object:
+      return "an object";
+    case nlohmann::json::value_t::array:
+      return "an array";
+    case nlohmann::json::value_t::string:
+      return "a string";
+    case nlohmann::json::value_t::boolean:
+      return "a boolean";
     case nlohmann::json::value_t::number_integer:
     case nlohmann::json::value_t::number_unsigned:
-    case nlohmann::json::value_t::number_float: return "a number";
-    default: return "an unsupported value";
+    case nlohmann::json::value_t::number_float:
+      return "a number";
+    default:
+      return "an unsupported value";
   }
 }
 
-bool ReadContext::ParseRef(const nlohmann::json& value, std::string& path, const std::string** component) {
+bool ReadContext::ParseRef(const nlohmann::json& value, std::string& path,
+                           const std::string** component) {
   if (!value.is_object() || !value.contains("ref")) {
     Error("expected a reference {\"ref\": \"path\"} or null, got " + KindOf(value));
     return false;
@@ -118,7 +129,9 @@ bool ReadContext::ParseRef(const nlohmann::json& value, std::string& path, const
   }
   if (!ok) return false;
   path = value["ref"].get<std::string>();
-  if (component) *component = value.contains("component") ? value["component"].get_ptr<const std::string*>() : nullptr;
+  if (component)
+    *component =
+        value.contains("component") ? value["component"].get_ptr<const std::string*>() : nullptr;
   return true;
 }
 

@@ -36,14 +36,16 @@ struct Placement {
 // the fields, so references into the tree can be remapped to the copies.
 class TreeCopier {
  public:
-  explicit TreeCopier(Stage& stage) : stage_(stage), registry_(TypeRegistry::Global()), ctx_(registry_) {}
+  explicit TreeCopier(Stage& stage)
+      : stage_(stage), registry_(TypeRegistry::Global()), ctx_(registry_) {}
 
   SceneObject* Copy(const SceneObject& original, Scene& scene) {
     SceneObject* root = CopyObject(original, scene, nullptr);
     for (auto& [from, to] : pairs_) {
       const TypeInfo* info = registry_.Find(std::type_index(typeid(*from)));
       info->CopyFields(info->Cast(*from), info->Cast(*to), ctx_);
-      if (auto* b = dynamic_cast<const Behaviour*>(from)) static_cast<Behaviour*>(to)->SetEnabled(b->enabled());
+      if (auto* b = dynamic_cast<const Behaviour*>(from))
+        static_cast<Behaviour*>(to)->SetEnabled(b->enabled());
     }
     return root;
   }
@@ -91,7 +93,8 @@ class TreeCopier {
 
 // Gives the copy's root (a root of a detached scene, so its local values are world
 // values) its place, then moves it into the live scene, which runs the creation hooks.
-void Place(Stage& stage, SceneObject& copy, const Pose& local, const Pose& world, const Placement& p) {
+void Place(Stage& stage, SceneObject& copy, const Pose& local, const Pose& world,
+           const Placement& p) {
   Transform& t = copy.transform();
   SceneObject* parent = p.parent ? &p.parent->sceneObject() : nullptr;
   bool keepWorld = false;
@@ -118,7 +121,8 @@ void Place(Stage& stage, SceneObject& copy, const Pose& local, const Pose& world
   stage.Place(copy, target, parent, keepWorld);
 }
 
-SceneObject* CopyObject(const SceneObject& original, const Placement& p, TreeCopier& copier, Stage& stage) {
+SceneObject* CopyObject(const SceneObject& original, const Placement& p, TreeCopier& copier,
+                        Stage& stage) {
   Scene scratch("(instantiating)", Scene::Kind::Detached);
   SceneObject* copy = copier.Copy(original, scratch);
   copy->name = original.name + "(Clone)";
@@ -171,12 +175,13 @@ SceneObject* Instantiate(const SceneObject& original, Transform* parent, bool ke
   return InstantiateObject(original, Placement{parent, keepWorld, false, {}, {}});
 }
 
-SceneObject* Instantiate(const SceneObject& original, const Vector3& position, const Quaternion& rotation,
-                         Transform* parent) {
+SceneObject* Instantiate(const SceneObject& original, const Vector3& position,
+                         const Quaternion& rotation, Transform* parent) {
   return InstantiateObject(original, Placement{parent, false, true, position, rotation});
 }
 
-SceneObject* Instantiate(const std::shared_ptr<Template>& original, Transform* parent, bool keepWorld) {
+SceneObject* Instantiate(const std::shared_ptr<Template>& original, Transform* parent,
+                         bool keepWorld) {
   return InstantiateTemplate(original, Placement{parent, keepWorld, false, {}, {}});
 }
 

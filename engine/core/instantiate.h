@@ -26,9 +26,10 @@ class SceneObject;
 class Template;
 class Transform;
 
-SceneObject* Instantiate(const SceneObject& original, Transform* parent = nullptr, bool keepWorld = false);
-SceneObject* Instantiate(const SceneObject& original, const Vector3& position, const Quaternion& rotation,
-                         Transform* parent = nullptr);
+SceneObject* Instantiate(const SceneObject& original, Transform* parent = nullptr,
+                         bool keepWorld = false);
+SceneObject* Instantiate(const SceneObject& original, const Vector3& position,
+                         const Quaternion& rotation, Transform* parent = nullptr);
 
 // Null after an error log when the template is null.
 SceneObject* Instantiate(const std::shared_ptr<Template>& original, Transform* parent = nullptr,
@@ -43,15 +44,16 @@ Component* InstantiateComponent(const Component& original, const Vector3& positi
                                 const Quaternion& rotation, Transform* parent);
 
 template <class T>
-  requires std::is_base_of_v<Component, T>
-T* Instantiate(const T& original, Transform* parent = nullptr, bool keepWorld = false) {
+requires std::is_base_of_v<Component, T> T* Instantiate(const T& original,
+                                                        Transform* parent = nullptr,
+                                                        bool keepWorld = false) {
   return dynamic_cast<T*>(InstantiateComponent(original, parent, keepWorld));
 }
 
 template <class T>
-  requires std::is_base_of_v<Component, T>
-T* Instantiate(const T& original, const Vector3& position, const Quaternion& rotation,
-               Transform* parent = nullptr) {
+requires std::is_base_of_v<Component, T> T* Instantiate(const T& original, const Vector3& position,
+                                                        const Quaternion& rotation,
+                                                        Transform* parent = nullptr) {
   return dynamic_cast<T*>(InstantiateComponent(original, position, rotation, parent));
 }
 

@@ -12,20 +12,28 @@ namespace {
 
 const char* ParamName(MessageParam p) {
   switch (p) {
-    case MessageParam::None: return "no";
-    case MessageParam::Int: return "an int";
-    case MessageParam::Float: return "a float";
-    case MessageParam::Bool: return "a bool";
-    case MessageParam::String: return "a string";
+    case MessageParam::None:
+      return "no";
+    case MessageParam::Int:
+      return "an int";
+    case MessageParam::Float:
+      return "a float";
+    case MessageParam::Bool:
+      return "a bool";
+    case MessageParam::String:
+      return "a string";
   }
   return "an unknown";
 }
 
 const char* ScopeName(MessageScope scope) {
   switch (scope) {
-    case MessageScope::Self: return "SendMessage";
-    case MessageScope::Upwards: return "SendMessageUpwards";
-    case MessageScope::Broadcast: return "BroadcastMessage";
+    case MessageScope::Self:
+      return "SendMessage";
+    case MessageScope::Upwards:
+      return "SendMessageUpwards";
+    case MessageScope::Broadcast:
+      return "BroadcastMessage";
   }
   return "SendMessage";
 }
@@ -65,8 +73,9 @@ bool DeliverMessage(MessageScope scope, SceneObject& target, const std::string& 
       if (!m) continue;
       received = true;
       if (!m->Accepts(argument)) {
-        Log::Error(std::string(ScopeName(scope)) + " " + method + ": " + c->DescribeForLog() + " takes " +
-                       ParamName(m->param) + " argument; the call was not delivered.",
+        Log::Error(std::string(ScopeName(scope)) + " " + method + ": " + info->name() + " on '" +
+                       o->name + "' takes " + ParamName(m->param) +
+                       " argument; the call was not delivered.",
                    c);
         continue;
       }

@@ -31,13 +31,27 @@ enum class MessageScope { Self, Upwards, Broadcast };
 bool DeliverMessage(MessageScope scope, SceneObject& target, const std::string& method,
                     const MessageArgument& argument, SendMessageOptions options);
 
-inline MessageArgument MakeArgument(int v) { return v; }
-inline MessageArgument MakeArgument(float v) { return v; }
-inline MessageArgument MakeArgument(double v) { return static_cast<float>(v); }
-inline MessageArgument MakeArgument(bool v) { return v; }
-inline MessageArgument MakeArgument(const std::string& v) { return v; }
-inline MessageArgument MakeArgument(const char* v) { return std::string(v); }
-inline MessageArgument MakeArgument(const MessageArgument& v) { return v; }
+inline MessageArgument MakeArgument(int v) {
+  return v;
+}
+inline MessageArgument MakeArgument(float v) {
+  return v;
+}
+inline MessageArgument MakeArgument(double v) {
+  return static_cast<float>(v);
+}
+inline MessageArgument MakeArgument(bool v) {
+  return v;
+}
+inline MessageArgument MakeArgument(const std::string& v) {
+  return v;
+}
+inline MessageArgument MakeArgument(const char* v) {
+  return std::string(v);
+}
+inline MessageArgument MakeArgument(const MessageArgument& v) {
+  return v;
+}
 }  // namespace detail
 
 // The object itself.

@@ -219,17 +219,18 @@ std::optional<json> SceneDescription::ParseFile(const std::string& path) {
   if (!text) return std::nullopt;
   try {
     return json::parse(*text);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {
     // e.what() reads "[json.exception.parse_error.101] parse error at line 3, column 5: ...".
     std::string detail = e.what();
-    if (size_t at = detail.find("parse error "); at != std::string::npos) detail = detail.substr(at + 12);
+    if (size_t at = detail.find("parse error "); at != std::string::npos)
+      detail = detail.substr(at + 12);
     Log::Error(path + ": JSON syntax error " + detail);
     return std::nullopt;
   }
 }
 
-std::unique_ptr<Scene> SceneDescription::BuildScene(const json& description, const std::string& file,
-                                                    AssetContext* assets) {
+std::unique_ptr<Scene> SceneDescription::BuildScene(const json& description,
+                                                    const std::string& file, AssetContext* assets) {
   Stage* stage = StageFor(file);
   if (!stage) return nullptr;
   TreeBuilder builder(*stage, file, assets);

@@ -16,10 +16,9 @@
 #pragma once
 
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 
@@ -35,14 +34,14 @@ class SceneDescription {
 
   // A detached scene named after the top node's "name", else the file's stem; null after
   // logging every error. Make it current with Stage::ReplaceActiveScene.
-  static std::unique_ptr<Scene> BuildScene(const nlohmann::json& description, const std::string& file,
-                                           AssetContext* assets = nullptr);
+  static std::unique_ptr<Scene> BuildScene(const nlohmann::json& description,
+                                           const std::string& file, AssetContext* assets = nullptr);
 
   // One object tree (a template or data asset) built as a new root of `detached`; paths
   // in its references start at its root. Null after logging every error; nothing is
   // added to `detached` then.
-  static SceneObject* BuildTree(const nlohmann::json& node, Scene& detached, const std::string& file,
-                                AssetContext* assets = nullptr);
+  static SceneObject* BuildTree(const nlohmann::json& node, Scene& detached,
+                                const std::string& file, AssetContext* assets = nullptr);
 
   // The tree in the same shape; references outside it are written as null. Components of
   // unregistered types are left out with a warning.

@@ -9,7 +9,9 @@ namespace engine {
 
 SceneEvent::SceneEvent() : alive_(std::make_shared<bool>(true)) {}
 
-SceneEvent::~SceneEvent() { *alive_ = false; }
+SceneEvent::~SceneEvent() {
+  *alive_ = false;
+}
 
 SceneEvent::SceneEvent(const SceneEvent& other)
     : entries_(other.entries_), alive_(std::make_shared<bool>(true)) {}
@@ -29,7 +31,9 @@ void SceneEvent::RemoveListener(int id) {
   std::erase_if(listeners_, [&](auto& l) { return l.first == id; });
 }
 
-void SceneEvent::RemoveAllListeners() { listeners_.clear(); }
+void SceneEvent::RemoveAllListeners() {
+  listeners_.clear();
+}
 
 bool SceneEvent::HasListener(int id) const {
   for (auto& l : listeners_)
@@ -112,26 +116,32 @@ void ReadEntry(const nlohmann::json& j, SceneEvent::Entry& e, ReadContext& ctx) 
     ctx.Error("an event entry needs a \"target\"");
     return;
   }
-  auto at = ctx.At("target");
-  if (target->is_object() && target->contains("component")) {
-    Component* c = ctx.ResolveComponent(*target, "component", [](const Component&) { return true; });
-    if (!c) return;
-    e.componentType = (*target)["component"].get<std::string>();
-    e.component = Ref<Component>(c);
-    e.target = Ref<SceneObject>(&c->sceneObject());
-    if (e.method.empty()) return;
-    const TypeInfo* info = ctx.registry().TypeOf(*c);
-    const MethodInfo* m = info ? info->FindMethod(e.method) : nullptr;
-    MessageArgument argument;
-    if (e.argument) argument = *e.argument;
-    if (!m)
-      ctx.Error(e.componentType + " has no method '" + e.method + "'");
-    else if (!m->Accepts(argument))
-      ctx.Error("method '" + e.method + "' of " + e.componentType + " does not take " +
-                (e.argument ? "an int argument" : "a call without an argument"));
+  if (!target->is_object() || !target->contains("component")) {
+    auto at = ctx.At("target");
+    e.target = Ref<SceneObject>(ctx.ResolveObject(*target));
     return;
   }
-  e.target = Ref<SceneObject>(ctx.ResolveObject(*target));
+  Component* c = nullptr;
+  {
+    auto at = ctx.At("target");
+    c = ctx.ResolveComponent(*target, "component", [](const Component&) { return true; });
+  }
+  if (!c) return;
+  e.componentType = (*target)["component"].get<std::string>();
+  e.component = Ref<Component>(c);
+  e.target = Ref<SceneObject>(&c->sceneObject());
+  if (e.method.empty()) return;
+  // A component target is called directly, so its method can be checked now.
+  const TypeInfo* info = ctx.registry().TypeOf(*c);
+  const MethodInfo* m = info ? info->FindMethod(e.method) : nullptr;
+  MessageArgument argument;
+  if (e.argument) argument = *e.argument;
+  auto at = ctx.At("method");
+  if (!m)
+    ctx.Error(e.componentType + " has no method '" + e.method + "'");
+  else if (!m->Accepts(argument))
+    ctx.Error("method '" + e.method + "' of " + e.componentType + " does not take " +
+              (e.argument ? "an int argument" : "a call without an argument"));
 }
 
 }  // namespace

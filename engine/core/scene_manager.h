@@ -16,30 +16,32 @@ namespace engine {
 
 class Scene;
 
-// Progress of an asynchronous load. `co_await *operation` waits until it is done.
+// Progress of an asynchronous load. A routine waits for it with `co_await operation;`
+// (the shared pointer that LoadSceneAsync returns).
 class SceneLoadOperation {
  public:
+  SceneLoadOperation() = default;
+  SceneLoadOperation(const SceneLoadOperation&) = delete;
+  SceneLoadOperation& operator=(const SceneLoadOperation&) = delete;
+
   bool isDone() const { return done_; }
   bool failed() const { return failed_; }
-  float progress() const { return done_ ? 1.0f : 0.9f * parsed_; }
+  // 0 while the file is read and parsed, 1 once the scene has replaced the current one.
+  float progress() const { return done_ ? 1.0f : 0.0f; }
   const std::string& sceneName() const { return name_; }
-
-  bool await_ready() const noexcept { return done_; }
-  template <class P>
-  void await_suspend(std::coroutine_handle<P> h) {
-    RoutineState& s = detail::StateOf(h);
-    s.predicate = [this] { return done_; };
-    detail::Suspend(s, h, RoutineWait::Until, 0);
-  }
-  void await_resume() const noexcept {}
 
  private:
   friend class SceneManager;
   std::string name_;
   bool done_ = false;
   bool failed_ = false;
-  float parsed_ = 0;
 };
+
+// The awaiter is a fresh value holding the shared operation: g++ 12 copies an lvalue
+// awaitable into the coroutine frame, so an operation must never be awaited by itself.
+inline Until operator co_await(const std::shared_ptr<SceneLoadOperation>& operation) {
+  return Until([operation] { return operation->isDone(); });
+}
 
 class SceneManager {
  public:

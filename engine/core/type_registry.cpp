@@ -11,12 +11,15 @@ namespace engine {
 
 bool MethodInfo::Accepts(const MessageArgument& argument) const {
   switch (param) {
-    case MessageParam::None: return true;
+    case MessageParam::None:
+      return true;
     case MessageParam::Int:
     case MessageParam::Float:
       return std::holds_alternative<int>(argument) || std::holds_alternative<float>(argument);
-    case MessageParam::Bool: return std::holds_alternative<bool>(argument);
-    case MessageParam::String: return std::holds_alternative<std::string>(argument);
+    case MessageParam::Bool:
+      return std::holds_alternative<bool>(argument);
+    case MessageParam::String:
+      return std::holds_alternative<std::string>(argument);
   }
   return false;
 }
@@ -150,8 +153,8 @@ TypeRegistry::Claim TypeRegistry::ClaimName(const std::string& name, std::type_i
       *existing = found;
       return Claim::Existing;
     }
-    Log::Error("TypeRegistry: cannot register '" + name + "': its C++ type is already registered as '" +
-               found->name() + "'.");
+    Log::Error("TypeRegistry: cannot register '" + name +
+               "': its C++ type is already registered as '" + found->name() + "'.");
     return Claim::Conflict;
   }
   if (byName_.count(name)) {
@@ -196,7 +199,8 @@ const TypeInfo* TypeRegistry::Find(std::type_index type) const {
 
 const TypeInfo* TypeRegistry::TypeOf(const engine::Component& c) const {
   std::type_index type(typeid(c));
-  if (const TypeInfo* exact = Find(type)) return exact->kind() == TypeInfo::Kind::Component ? exact : nullptr;
+  if (const TypeInfo* exact = Find(type))
+    return exact->kind() == TypeInfo::Kind::Component ? exact : nullptr;
   if (auto it = nearest_.find(type); it != nearest_.end()) return it->second;
   const TypeInfo* best = nullptr;
   int bestDepth = -1;

@@ -130,6 +130,7 @@ void Engine::Step(double realDelta) {
   RunPhase(FramePhase::EndOfFrame);
   stage_->FlushDestroys();
   SceneManager::ProcessEndOfFrame();
+  stage_->ApplyPendingSceneLoad();
 }
 
 int Engine::Run(int maxFrames) {

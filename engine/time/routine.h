@@ -6,7 +6,8 @@
 // A routine is lazy until a behaviour starts it; its first step runs inside StartRoutine.
 // Rules that keep g++ 12 safe: write routines as member functions or free functions that
 // take parameters by value; never as a coroutine lambda with captures; put a co_await
-// result in a named local, never inside a larger expression.
+// result in a named local, never inside a larger expression; await fresh values
+// (`co_await Seconds(1)`), since g++ 12 copies an awaited lvalue into the frame.
 #pragma once
 
 #include <coroutine>

@@ -6,11 +6,10 @@
 
 #include <cmath>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/assets/data_asset.h"
 #include "engine/assets/template.h"
@@ -32,6 +31,7 @@ struct Slot {
 class Marker : public Component {
  public:
   int value = 0;
+  void Add(int n) { value += n; }
 };
 
 class FancyMarker : public Marker {
@@ -77,7 +77,7 @@ inline void RegisterTestTypes(TypeRegistry& r = TypeRegistry::Global()) {
       .Field("count", &Slot::count)
       .Field("holder", &Slot::holder)
       .Field("weights", &Slot::weights);
-  r.Component<Marker>("Marker").Field("value", &Marker::value);
+  r.Component<Marker>("Marker").Field("value", &Marker::value).Method("Add", &Marker::Add);
   r.Component<FancyMarker, Marker>("FancyMarker").Field("label", &FancyMarker::label);
   r.Component<KindsProbe, Behaviour>("KindsProbe")
       .Field("b", &KindsProbe::b)
@@ -108,29 +108,32 @@ inline void RegisterTestTypes(TypeRegistry& r = TypeRegistry::Global()) {
 }
 
 // Numbers compare with a tolerance (floats go through float precision and Euler angles).
-inline ::testing::AssertionResult JsonNear(const nlohmann::json& actual, const nlohmann::json& expected,
+inline ::testing::AssertionResult JsonNear(const nlohmann::json& actual,
+                                           const nlohmann::json& expected,
                                            const std::string& at = "") {
-  if (actual.is_number() && expected.is_number()) {
-    if (std::abs(actual.get<double>() - expected.get<double>()) <= 1e-3) return ::testing::AssertionSuccess();
-  } else if (actual.is_array() && expected.is_array() && actual.size() == expected.size()) {
-    for (size_t i = 0; i < actual.size(); ++i) {
-      auto r = JsonNear(actual[i], expected[i], at + "/" + std::to_string(i));
-      if (!r) return r;
-    }
-    return ::testing::AssertionSuccess();
-  } else if (actual.is_object() && expected.is_object() && actual.size() == expected.size()) {
-    for (auto& [key, value] : expected.items()) {
-      if (!actual.contains(key)) break;
-      auto r = JsonNear(actual[key], value, at + "/" + key);
-      if (!r) return r;
-    }
-    if (std::all_of(expected.items().begin(), expected.items().end(),
-                    [&](const auto& kv) { return actual.contains(kv.key()); }))
-      return ::testing::AssertionSuccess();
-  } else if (actual == expected) {
+  auto fail = [&] {
+    return ::testing::AssertionFailure()
+           << "at '" << at << "': " << actual.dump() << " != " << expected.dump();
+  };
+  if (actual.is_number() && expected.is_number())
+    return std::abs(actual.get<double>() - expected.get<double>()) <= 1e-3
+               ? ::testing::AssertionSuccess()
+               : fail();
+  if (actual.is_array() && expected.is_array()) {
+    if (actual.size() != expected.size()) return fail();
+    for (size_t i = 0; i < actual.size(); ++i)
+      if (auto r = JsonNear(actual[i], expected[i], at + "/" + std::to_string(i)); !r) return r;
     return ::testing::AssertionSuccess();
   }
-  return ::testing::AssertionFailure() << "at '" << at << "': " << actual.dump() << " != " << expected.dump();
+  if (actual.is_object() && expected.is_object()) {
+    if (actual.size() != expected.size()) return fail();
+    for (auto& [key, value] : expected.items()) {
+      if (!actual.contains(key)) return fail();
+      if (auto r = JsonNear(actual[key], value, at + "/" + key); !r) return r;
+    }
+    return ::testing::AssertionSuccess();
+  }
+  return actual == expected ? ::testing::AssertionSuccess() : fail();
 }
 
 }  // namespace engine::test
