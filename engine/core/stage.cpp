@@ -20,6 +20,17 @@ std::vector<Ref<Behaviour>> BehavioursOf(const SceneObject& o) {
   return out;
 }
 
+// After a change of parent: the local values that give the old world placement.
+void RestoreWorldPlacement(Transform& t, const Vector3& position, const Quaternion& rotation,
+                           const Vector3& scale) {
+  t.SetPosition(position);
+  t.SetRotation(rotation);
+  Transform* parent = t.parent();
+  Vector3 ps = parent ? parent->lossyScale() : Vector3::one();
+  t.SetLocalScale(Vector3(ps.x != 0 ? scale.x / ps.x : 0, ps.y != 0 ? scale.y / ps.y : 0,
+                          ps.z != 0 ? scale.z / ps.z : 0));
+}
+
 void CollectTree(SceneObject& o, std::vector<Ref<SceneObject>>& out) {
   out.emplace_back(&o);
   for (auto& c : o.children()) CollectTree(*c, out);
@@ -202,14 +213,7 @@ void Stage::Place(SceneObject& root, Scene& target, SceneObject* parent, bool ke
   else
     target.roots_.push_back(std::move(owned));
   SetSceneRecursive(root, parent ? parent->scene_ : &target);
-  if (keepWorld && parent) {
-    root.transform().SetPosition(position);
-    root.transform().SetRotation(rotation);
-    Vector3 ps = parent->transform().lossyScale();
-    root.transform().SetLocalScale(Vector3(ps.x != 0 ? scale.x / ps.x : 0,
-                                           ps.y != 0 ? scale.y / ps.y : 0,
-                                           ps.z != 0 ? scale.z / ps.z : 0));
-  }
+  if (keepWorld && parent) RestoreWorldPlacement(root.transform(), position, rotation, scale);
   RecomputeActiveFlags(root);
   if (root.scene_->IsLive()) ActivateTree(root);
 }
@@ -239,13 +243,7 @@ void Stage::Reparent(SceneObject& o, SceneObject* newParent, bool keepWorld) {
   else
     targetScene->roots_.push_back(std::move(owned));
   if (targetScene != o.scene_) SetSceneRecursive(o, targetScene);
-  if (keepWorld) {
-    t.SetPosition(position);
-    t.SetRotation(rotation);
-    Vector3 ps = newParent ? newParent->transform().lossyScale() : Vector3::one();
-    t.SetLocalScale(Vector3(ps.x != 0 ? scale.x / ps.x : 0, ps.y != 0 ? scale.y / ps.y : 0,
-                            ps.z != 0 ? scale.z / ps.z : 0));
-  }
+  if (keepWorld) RestoreWorldPlacement(t, position, rotation, scale);
   t.hasChanged = true;
   if (!wasLive && targetScene->IsLive()) {
     RecomputeActiveFlags(o);

@@ -120,56 +120,52 @@ struct NextFrame {
   void await_resume() const noexcept {}
 };
 
-// Waits for this many seconds of scaled game time (stands still at a time scale of 0).
-struct Seconds {
-  explicit Seconds(float s) : seconds(s) {}
+namespace detail {
+template <RoutineWait Kind>
+struct TimedWait {
+  explicit TimedWait(float s) : seconds(s) {}
   float seconds;
   bool await_ready() const noexcept { return false; }
   template <class P>
   void await_suspend(std::coroutine_handle<P> h) const {
-    detail::Suspend(detail::StateOf(h), h, RoutineWait::Seconds, seconds);
+    Suspend(StateOf(h), h, Kind, seconds);
   }
   void await_resume() const noexcept {}
 };
 
-// Waits for this many seconds of real time, whatever the time scale.
-struct RealSeconds {
-  explicit RealSeconds(float s) : seconds(s) {}
-  float seconds;
+template <RoutineWait Kind>
+struct PredicateWait {
+  explicit PredicateWait(std::function<bool()> p) : predicate(std::move(p)) {}
+  std::function<bool()> predicate;
   bool await_ready() const noexcept { return false; }
   template <class P>
-  void await_suspend(std::coroutine_handle<P> h) const {
-    detail::Suspend(detail::StateOf(h), h, RoutineWait::RealSeconds, seconds);
+  void await_suspend(std::coroutine_handle<P> h) {
+    RoutineState& s = StateOf(h);
+    s.predicate = std::move(predicate);
+    Suspend(s, h, Kind, 0);
   }
   void await_resume() const noexcept {}
+};
+}  // namespace detail
+
+// Waits for this many seconds of scaled game time (stands still at a time scale of 0).
+struct Seconds : detail::TimedWait<RoutineWait::Seconds> {
+  using TimedWait::TimedWait;
+};
+
+// Waits for this many seconds of real time, whatever the time scale.
+struct RealSeconds : detail::TimedWait<RoutineWait::RealSeconds> {
+  using TimedWait::TimedWait;
 };
 
 // Waits until the predicate holds (Until) or while it holds (While); checked once per
 // frame in the routine step, starting with the frame in which the wait began.
-struct Until {
-  explicit Until(std::function<bool()> p) : predicate(std::move(p)) {}
-  std::function<bool()> predicate;
-  bool await_ready() const noexcept { return false; }
-  template <class P>
-  void await_suspend(std::coroutine_handle<P> h) {
-    RoutineState& s = detail::StateOf(h);
-    s.predicate = std::move(predicate);
-    detail::Suspend(s, h, RoutineWait::Until, 0);
-  }
-  void await_resume() const noexcept {}
+struct Until : detail::PredicateWait<RoutineWait::Until> {
+  using PredicateWait::PredicateWait;
 };
 
-struct While {
-  explicit While(std::function<bool()> p) : predicate(std::move(p)) {}
-  std::function<bool()> predicate;
-  bool await_ready() const noexcept { return false; }
-  template <class P>
-  void await_suspend(std::coroutine_handle<P> h) {
-    RoutineState& s = detail::StateOf(h);
-    s.predicate = std::move(predicate);
-    detail::Suspend(s, h, RoutineWait::While, 0);
-  }
-  void await_resume() const noexcept {}
+struct While : detail::PredicateWait<RoutineWait::While> {
+  using PredicateWait::PredicateWait;
 };
 
 // Waits until just after the next fixed step's FixedUpdate.
