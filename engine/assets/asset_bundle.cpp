@@ -1,0 +1,286 @@
+#include "engine/assets/asset_bundle.h"
+
+#include <zip.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/data_asset.h"
+#include "engine/assets/template.h"
+#include "engine/assets/text_asset.h"
+#include "engine/core/log.h"
+#include "engine/storage/files.h"
+#include "engine/storage/safe_path.h"
+
+namespace engine {
+namespace {
+
+struct LoaderEntry {
+  std::type_index kind;
+  AssetBundle::Loader loader;
+};
+
+std::optional<nlohmann::json> ParseJson(const std::vector<uint8_t>& bytes,
+                                        const std::string& where) {
+  try {
+    return nlohmann::json::parse(bytes.begin(), bytes.end());
+  } catch (const std::exception& e) {
+    Log::Error(where + ": not valid JSON: " + e.what());
+    return std::nullopt;
+  }
+}
+
+std::map<std::string, LoaderEntry>& Loaders() {
+  static std::map<std::string, LoaderEntry> loaders = [] {
+    std::map<std::string, LoaderEntry> m;
+    m.emplace("Template", LoaderEntry{typeid(Template),
+                                      [](AssetBundle& b, const AssetBundle::Entry& e,
+                                         std::vector<uint8_t> bytes) -> std::shared_ptr<void> {
+                                        std::string where = b.name() + "/" + e.path;
+                                        auto json = ParseJson(bytes, where);
+                                        if (!json) return nullptr;
+                                        return Template::FromJson(std::move(*json), e.name, where,
+                                                                  &b);
+                                      }});
+    m.emplace("DataAsset", LoaderEntry{typeid(DataAsset),
+                                       [](AssetBundle& b, const AssetBundle::Entry& e,
+                                          std::vector<uint8_t> bytes) -> std::shared_ptr<void> {
+                                         std::string where = b.name() + "/" + e.path;
+                                         auto json = ParseJson(bytes, where);
+                                         if (!json) return nullptr;
+                                         return DataAsset::FromJson(*json, e.name, where, &b);
+                                       }});
+    m.emplace("TextAsset", LoaderEntry{typeid(TextAsset),
+                                       [](AssetBundle&, const AssetBundle::Entry& e,
+                                          std::vector<uint8_t> bytes) -> std::shared_ptr<void> {
+                                         return std::make_shared<TextAsset>(e.name,
+                                                                            std::move(bytes));
+                                       }});
+    return m;
+  }();
+  return loaders;
+}
+
+}  // namespace
+
+void AssetBundle::SetLoader(std::type_index kind, std::string typeName, Loader loader) {
+  Loaders().insert_or_assign(std::move(typeName), LoaderEntry{kind, std::move(loader)});
+}
+
+bool AssetBundleRequest::isDone() {
+  if (done_) return true;
+  if (read_.valid() && read_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+    return false;
+  std::optional<std::vector<uint8_t>> bytes;
+  if (read_.valid()) bytes = read_.get();
+  if (auto bundle = bundle_.lock(); bundle && bytes) {
+    auto key = std::make_pair(kind_, name_);
+    if (auto it = bundle->loaded_.find(key); it != bundle->loaded_.end()) {
+      asset_ = it->second;
+    } else if (const AssetBundle::Entry* entry = bundle->FindEntry(name_)) {
+      asset_ = bundle->Make(kind_, *entry, std::move(*bytes));
+      if (asset_) bundle->loaded_[key] = asset_;
+    }
+  }
+  done_ = true;
+  return true;
+}
+
+std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path) {
+  auto bytes = Files::ReadBytes(path);
+  if (!bytes) {
+    Log::Error("Could not load the package " + path);
+    return nullptr;
+  }
+  std::shared_ptr<AssetBundle> bundle(new AssetBundle());
+  bundle->name_ = path;
+  if (!bundle->Open(std::move(*bytes))) return nullptr;
+  return bundle;
+}
+
+std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::vector<uint8_t> bytes,
+                                                         const std::string& name) {
+  std::shared_ptr<AssetBundle> bundle(new AssetBundle());
+  bundle->name_ = name;
+  if (!bundle->Open(std::move(bytes))) return nullptr;
+  return bundle;
+}
+
+AssetBundle::~AssetBundle() {
+  if (archive_) zip_discard(archive_);
+}
+
+bool AssetBundle::Open(std::vector<uint8_t> bytes) {
+  data_ = std::move(bytes);
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* source = zip_source_buffer_create(data_.data(), data_.size(), 0, &error);
+  if (source) {
+    archive_ = zip_open_from_source(source, ZIP_RDONLY, &error);
+    if (!archive_) zip_source_free(source);
+  }
+  if (!archive_) {
+    Log::Error("The package " + name_ +
+               " is not a readable archive: " + zip_error_strerror(&error));
+    zip_error_fini(&error);
+    return false;
+  }
+  zip_error_fini(&error);
+
+  auto manifestBytes = ReadEntry("manifest.json");
+  if (!manifestBytes) {
+    Log::Error("The package " + name_ + " has no manifest.json.");
+    return false;
+  }
+  auto manifest = ParseJson(*manifestBytes, name_ + "/manifest.json");
+  if (!manifest) return false;
+  if (!manifest->is_object() || !(*manifest)["assets"].is_array()) {
+    Log::Error(name_ + "/manifest.json: /assets: expected an array of assets");
+    return false;
+  }
+  bool ok = true;
+  auto& assets = (*manifest)["assets"];
+  for (size_t i = 0; i < assets.size(); ++i) {
+    const auto& a = assets[i];
+    std::string where = name_ + "/manifest.json: /assets/" + std::to_string(i);
+    if (!a.is_object() || !a.contains("name") || !a["name"].is_string() || !a.contains("type") ||
+        !a["type"].is_string() || !a.contains("path") || !a["path"].is_string()) {
+      Log::Error(where + ": an asset needs a name, a type and a path");
+      ok = false;
+      continue;
+    }
+    Entry e{a["name"].get<std::string>(), a["type"].get<std::string>(),
+            a["path"].get<std::string>()};
+    if (!SafePath::IsSafeRelative(e.path)) {
+      Log::Error(where + "/path: refused a path that leaves the package: " + e.path);
+      ok = false;
+    } else if (zip_name_locate(archive_, e.path.c_str(), 0) < 0) {
+      Log::Error(where + "/path: the package has no file " + e.path);
+      ok = false;
+    } else if (!Loaders().count(e.type)) {
+      Log::Error(where + "/type: unknown asset type '" + e.type + "'");
+      ok = false;
+    } else if (FindEntry(e.name)) {
+      Log::Error(where + "/name: a second asset named '" + e.name + "'");
+      ok = false;
+    }
+    entries_.push_back(std::move(e));
+  }
+  if (!ok) entries_.clear();
+  return ok;
+}
+
+std::vector<std::string> AssetBundle::GetAllAssetNames() const {
+  std::vector<std::string> names;
+  for (auto& e : entries_) names.push_back(e.name);
+  return names;
+}
+
+bool AssetBundle::Contains(const std::string& assetName) const {
+  return FindEntry(assetName) != nullptr;
+}
+
+const AssetBundle::Entry* AssetBundle::FindEntry(const std::string& assetName) const {
+  for (auto& e : entries_)
+    if (e.name == assetName) return &e;
+  return nullptr;
+}
+
+std::optional<std::vector<uint8_t>> AssetBundle::ReadEntry(const std::string& entryPath) {
+  std::lock_guard lock(archiveMutex_);
+  if (!archive_) return std::nullopt;
+  zip_stat_t st;
+  zip_stat_init(&st);
+  if (zip_stat(archive_, entryPath.c_str(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+    return std::nullopt;
+  zip_file_t* f = zip_fopen(archive_, entryPath.c_str(), 0);
+  if (!f) return std::nullopt;
+  std::vector<uint8_t> out(st.size);
+  zip_int64_t got = out.empty() ? 0 : zip_fread(f, out.data(), out.size());
+  zip_fclose(f);
+  if (got < 0 || static_cast<zip_uint64_t>(got) != st.size) {
+    Log::Error("Could not read " + entryPath + " from the package " + name_);
+    return std::nullopt;
+  }
+  return out;
+}
+
+std::shared_ptr<void> AssetBundle::Make(std::type_index kind, const Entry& entry,
+                                        std::vector<uint8_t> bytes) {
+  auto it = Loaders().find(entry.type);
+  if (it == Loaders().end() || it->second.kind != kind) {
+    Log::Error("The asset '" + entry.name + "' of the package " + name_ + " is a " + entry.type +
+               ", not the kind asked for.");
+    return nullptr;
+  }
+  if (std::find(loading_.begin(), loading_.end(), entry.name) != loading_.end()) {
+    Log::Error("The asset '" + entry.name + "' of the package " + name_ + " refers to itself.");
+    return nullptr;
+  }
+  loading_.push_back(entry.name);
+  std::shared_ptr<void> asset = it->second.loader(*this, entry, std::move(bytes));
+  loading_.pop_back();
+  return asset;
+}
+
+std::shared_ptr<void> AssetBundle::LoadAssetOfKind(std::type_index kind,
+                                                   const std::string& assetName) {
+  if (unloaded_) {
+    Log::Error("The package " + name_ + " has been unloaded; cannot load '" + assetName + "'.");
+    return nullptr;
+  }
+  auto key = std::make_pair(kind, assetName);
+  if (auto it = loaded_.find(key); it != loaded_.end()) return it->second;
+  const Entry* entry = FindEntry(assetName);
+  if (!entry) {
+    Log::Error("The package " + name_ + " has no asset '" + assetName + "'.");
+    return nullptr;
+  }
+  auto bytes = ReadEntry(entry->path);
+  if (!bytes) return nullptr;
+  std::shared_ptr<void> asset = Make(kind, *entry, std::move(*bytes));
+  if (asset) loaded_[key] = asset;
+  return asset;
+}
+
+std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAssetAsyncOfKind(
+    std::type_index kind, const std::string& assetName) {
+  auto request = std::make_shared<AssetBundleRequest>();
+  request->bundle_ = weak_from_this();
+  request->kind_ = kind;
+  request->name_ = assetName;
+  const Entry* entry = unloaded_ ? nullptr : FindEntry(assetName);
+  auto key = std::make_pair(kind, assetName);
+  if (auto it = loaded_.find(key); it != loaded_.end()) {
+    request->asset_ = it->second;
+    request->done_ = true;
+  } else if (!entry) {
+    LoadAssetOfKind(kind, assetName);  // reports why
+    request->done_ = true;
+  } else {
+    // Reading and inflating run on a worker; the asset is made on the main thread.
+    std::string path = entry->path;
+    request->read_ = std::async(
+        std::launch::async, [self = shared_from_this(), path] { return self->ReadEntry(path); });
+  }
+  return request;
+}
+
+std::shared_ptr<void> AssetBundle::Load(std::type_index kind, const std::string& assetName) {
+  if (!unloaded_ && FindEntry(assetName)) return LoadAssetOfKind(kind, assetName);
+  return AssetContext::Default().Load(kind, assetName);
+}
+
+void AssetBundle::Unload(bool unloadAllLoadedObjects) {
+  {
+    std::lock_guard lock(archiveMutex_);
+    if (archive_) zip_discard(archive_);
+    archive_ = nullptr;
+    data_.clear();
+    data_.shrink_to_fit();
+  }
+  unloaded_ = true;
+  if (unloadAllLoadedObjects) loaded_.clear();
+}
+
+}  // namespace engine

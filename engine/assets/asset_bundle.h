@@ -1,0 +1,123 @@
+// AssetBundle: our content package, a zip archive whose "manifest.json" lists its assets
+// in order:
+//   {"assets": [{"name": "Episode01_Scene01", "type": "Template", "path": "scene01.json"}, ...]}
+// Templates and data assets are JSON object trees, text assets any file; other kinds
+// (textures, sounds) join through SetLoader. Names in {"asset": ...} references inside the
+// package resolve to the package's own assets first, then to the packed resources.
+// No code is ever loaded from a package: templates name only registered types.
+// Main thread only, except that LoadAssetAsync reads and parses on a worker thread.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <future>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/assets/asset_context.h"
+#include "engine/time/routine.h"
+
+struct zip;
+
+namespace engine {
+
+class AssetBundle;
+
+// A load started by LoadAssetAsync. `co_await request;` in a routine waits for it.
+class AssetBundleRequest {
+ public:
+  // Polls the worker; the asset is made on the main thread when the read is done.
+  bool isDone();
+  std::shared_ptr<void> asset() const { return asset_; }
+  template <class T>
+  std::shared_ptr<T> Get() const {
+    return std::static_pointer_cast<T>(asset_);
+  }
+
+ private:
+  friend class AssetBundle;
+  std::weak_ptr<AssetBundle> bundle_;
+  std::type_index kind_ = typeid(void);
+  std::string name_;
+  std::future<std::optional<std::vector<uint8_t>>> read_;
+  std::shared_ptr<void> asset_;
+  bool done_ = false;
+};
+
+inline Until operator co_await(const std::shared_ptr<AssetBundleRequest>& request) {
+  return Until([request] { return request->isDone(); });
+}
+
+class AssetBundle : public AssetContext, public std::enable_shared_from_this<AssetBundle> {
+ public:
+  struct Entry {
+    std::string name;
+    std::string type;  // "Template", "DataAsset", "TextAsset", or a kind added by SetLoader
+    std::string path;  // entry inside the archive
+  };
+
+  // Null after an error log (unreadable file, not a zip, bad manifest, an entry that would
+  // leave the package, a listed file that is missing).
+  static std::shared_ptr<AssetBundle> LoadFromFile(const std::string& path);
+  static std::shared_ptr<AssetBundle> LoadFromMemory(std::vector<uint8_t> bytes,
+                                                     const std::string& name = "memory");
+  ~AssetBundle() override;
+
+  const std::string& name() const { return name_; }
+  // Asset names in manifest order.
+  std::vector<std::string> GetAllAssetNames() const;
+  bool Contains(const std::string& assetName) const;
+
+  // The asset, or null with an error log when the package has no asset of that name and
+  // kind. Loaded assets are shared: a second load returns the same object.
+  template <class T>
+  std::shared_ptr<T> LoadAsset(const std::string& assetName) {
+    return std::static_pointer_cast<T>(LoadAssetOfKind(typeid(T), assetName));
+  }
+  std::shared_ptr<void> LoadAssetOfKind(std::type_index kind, const std::string& assetName);
+  template <class T>
+  std::shared_ptr<AssetBundleRequest> LoadAssetAsync(const std::string& assetName) {
+    return LoadAssetAsyncOfKind(typeid(T), assetName);
+  }
+  std::shared_ptr<AssetBundleRequest> LoadAssetAsyncOfKind(std::type_index kind,
+                                                           const std::string& assetName);
+
+  // Releases the archive. With unloadAllLoadedObjects the package forgets its loaded
+  // assets too; objects made from them keep what they hold (assets are shared).
+  void Unload(bool unloadAllLoadedObjects);
+  bool isUnloaded() const { return unloaded_; }
+
+  // The raw bytes of an archive entry.
+  std::optional<std::vector<uint8_t>> ReadEntry(const std::string& entryPath);
+
+  // AssetContext: {"asset": name} inside this package.
+  std::shared_ptr<void> Load(std::type_index kind, const std::string& assetName) override;
+
+  // Makes an asset of a kind from its entry's bytes; null after an error log.
+  using Loader = std::function<std::shared_ptr<void>(AssetBundle& bundle, const Entry& entry,
+                                                     std::vector<uint8_t> bytes)>;
+  static void SetLoader(std::type_index kind, std::string typeName, Loader loader);
+
+ private:
+  friend class AssetBundleRequest;
+  AssetBundle() = default;
+  bool Open(std::vector<uint8_t> bytes);
+  const Entry* FindEntry(const std::string& assetName) const;
+  std::shared_ptr<void> Make(std::type_index kind, const Entry& entry, std::vector<uint8_t> bytes);
+
+  std::string name_;
+  std::vector<uint8_t> data_;  // the archive, kept while it is open
+  zip* archive_ = nullptr;
+  std::mutex archiveMutex_;  // the worker of an async load reads the archive too
+  std::vector<Entry> entries_;
+  std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> loaded_;
+  std::vector<std::string> loading_;  // names being made now, to refuse cycles
+  bool unloaded_ = false;
+};
+
+}  // namespace engine
