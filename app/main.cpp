@@ -12,9 +12,12 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/type_registry.h"
+#include "engine/platform/device.h"
 #include "engine/platform/paths.h"
 #include "engine/runtime/engine.h"
+#include "frame/application_management/application_manager.h"
 #include "frame/application_management/logging_settings.h"
+#include "frame/localization/analytics_helper.h"
 
 namespace {
 
@@ -76,6 +79,7 @@ int main(int argc, char** argv) {
   if (!options.dataDir.empty()) engine::Paths::SetPersistentDataPath(options.dataDir);
 
   RegisterAllTypes(engine::TypeRegistry::Global());
+  AnalyticsHelper::InstallPluginHook();
 
   engine::EngineOptions eo;
   eo.headless = options.headless;
@@ -85,6 +89,9 @@ int main(int argc, char** argv) {
   engine::Engine engine(eo);
   // The environment's logging settings apply before the first scene loads.
   BrasswickStudios::ApplicationManagement::LoggingSettings::Initialize();
+  if (auto* environment =
+          BrasswickStudios::ApplicationManagement::ApplicationManager::CurrentEnvironment())
+    engine::Device::SetAppVersion(environment->Version());
   engine::SceneManager::AddSceneFolder(engine::Paths::ExecutableDir() + "/scenes");
   engine::SceneManager::LoadScene(options.firstScene);
   engine.Step(0);

@@ -5,6 +5,7 @@
 #include "frame/application_management/application_starting_manager.h"
 #include "frame/application_management/environment_settings.h"
 #include "frame/application_management/logging_settings.h"
+#include "frame/localization/ui_localization.h"
 #include "toolkit/real_time.h"
 
 void RegisterFrameTypes(engine::TypeRegistry& registry) {
@@ -41,4 +42,8 @@ void RegisterFrameTypes(engine::TypeRegistry& registry) {
       .Method("Hide", &ApplicationStartingCanvas::Hide);
 
   registry.Component<RealTime, engine::Behaviour>("RealTime");
+  registry.Component<UILocalization, engine::Behaviour>("UILocalization")
+      .Field("ResourceKey", &UILocalization::ResourceKey)
+      .Field("ToUpperCase", &UILocalization::ToUpperCase)
+      .Method("UpdateLabel", &UILocalization::UpdateLabel);
 }

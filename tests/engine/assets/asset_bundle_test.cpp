@@ -1,7 +1,6 @@
 #include "engine/assets/asset_bundle.h"
 
 #include <gtest/gtest.h>
-#include <zip.h>
 
 #include <chrono>
 #include <map>
@@ -18,6 +17,7 @@
 #include "engine/core/type_registry.h"
 #include "engine/storage/files.h"
 #include "engine/testing/world.h"
+#include "tests/support/zip_builder.h"
 
 using namespace engine;
 using World = engine::testing::World;
@@ -35,31 +35,7 @@ class PaletteRecord : public Component {
   std::string colour;
 };
 
-// A zip archive in memory with the given entries.
-std::vector<uint8_t> MakeZip(const std::map<std::string, std::string>& files) {
-  zip_error_t error;
-  zip_error_init(&error);
-  zip_source_t* src = zip_source_buffer_create(nullptr, 0, 0, &error);
-  zip_source_keep(src);
-  zip_t* z = zip_open_from_source(src, ZIP_TRUNCATE, &error);
-  for (auto& [name, content] : files) {
-    char* copy = static_cast<char*>(malloc(content.size() + 1));
-    memcpy(copy, content.data(), content.size());
-    zip_source_t* s = zip_source_buffer(z, copy, content.size(), 1);
-    zip_file_add(z, name.c_str(), s, ZIP_FL_OVERWRITE);
-  }
-  zip_close(z);
-  zip_source_open(src);
-  zip_source_seek(src, 0, SEEK_END);
-  zip_int64_t size = zip_source_tell(src);
-  zip_source_seek(src, 0, SEEK_SET);
-  std::vector<uint8_t> out(size);
-  zip_source_read(src, out.data(), size);
-  zip_source_close(src);
-  zip_source_free(src);
-  zip_error_fini(&error);
-  return out;
-}
+using test_support::MakeZip;
 
 const char* kManifest = R"({"assets": [
   {"name": "Scene01", "type": "Template", "path": "scenes/scene01.json"},

@@ -1,0 +1,122 @@
+// BundlesManager: the one owner of the content catalogue and of the package cache on the
+// device. The catalogue ("BundlesVersions.txt" on the content server) is fetched at most
+// once per run; its last good copy stays on the device for runs without a connection.
+// Each cached package lives in "Bundles/<key>/" beside its version file "info.txt".
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/time/routine.h"
+
+namespace engine {
+class AssetBundle;
+class WebRequest;
+}  // namespace engine
+
+// What a status query or a download tells its caller about one package.
+struct DownloadStatus {
+  bool IsCached = false;
+  std::string Url;
+  // "file:///" + the package file's full path; none when the package is loaded in memory.
+  std::optional<std::string> Destination;
+  std::string Version;
+};
+
+class BundlesManager {
+ public:
+  enum class BundleType { EngineBundle = 0, SpriteStream = 1, Video = 2 };
+
+  struct AssetBundleRef {
+    AssetBundleRef(const std::string& url, const std::string& fileName, int32_t version,
+                   uint32_t crc);
+    std::shared_ptr<engine::AssetBundle> assetBundle;
+    uint32_t crc = 0;
+    int32_t version = 0;
+    BundleType type = BundleType::EngineBundle;
+    std::string url;
+    std::string fileName;
+    bool isDownloaded = false;
+    std::shared_ptr<engine::WebRequest> wwwDownload;
+    std::string extension;
+  };
+
+  static BundlesManager& Instance();
+  // Tests only: a new run, with an empty catalogue.
+  static void ResetForTests();
+
+  std::map<std::string, AssetBundleRef> assetBundles;
+  bool isInitializing = false;
+  std::shared_ptr<engine::WebRequest> currentVersionWWW;
+  bool hasError = false;
+
+  bool IsInitialized() const { return isInitialized_; }
+  void SetIsInitialized(bool value) { isInitialized_ = value; }
+  bool Verbose() const { return verbose_; }
+  void SetVerbose(bool value) { verbose_ = value; }
+  const std::string& BaseUrl() const { return baseUrl_; }
+  void SetBaseUrl(const std::string& url) { baseUrl_ = url; }
+
+  // Fetches the catalogue once per run, falling back to the stored copy.
+  static engine::Routine Initialize();
+  // Parses catalogue text into assetBundles; bad rows are logged and skipped.
+  void PopulateCrcCache(const std::string& configuration);
+  // "Bundles/<key>/bundle<extension>", relative to the persistent-data folder; none
+  // (with an error log) for a key not in the catalogue.
+  std::optional<std::string> GetAssetBundleCachedPath(const std::string& bundleKeyName);
+  int GetAssetBundleVersion(const std::string& bundleKeyName);
+
+  // Package operations. Each routine runs the catalogue step first when it has not run.
+  // `runner` is the component the caller runs them on; nested steps run inside the
+  // caller's routine, so they end with it.
+  static engine::Routine GetAssetBundleStatus(std::string bundleKeyName,
+                                              engine::Ref<engine::Behaviour> runner,
+                                              std::shared_ptr<DownloadStatus> downloadStatus);
+  static engine::Routine DownloadAssetBundleIfNotCached(
+      std::string bundleKeyName, engine::Ref<engine::Behaviour> runner,
+      std::shared_ptr<DownloadStatus> downloadStatus);
+  static engine::Routine LoadAssetBundle(std::string bundleKeyName,
+                                         engine::Ref<engine::Behaviour> runner, bool ignoreVersion);
+  std::shared_ptr<engine::AssetBundle> GetAssetBundle(const std::string& bundleKeyName);
+  void Unload(const std::string& bundleKeyName, bool allObjects);
+  static engine::Routine ClearAssetBundleCache(std::string bundleKeyName,
+                                               engine::Ref<engine::Behaviour> runner);
+  // Unpacks "Bundles/<key>/bundle.zip" (a zipped sprite stream) in place of the package's
+  // folder. Nothing changes unless the whole archive extracts and its index checks out.
+  bool UnpackZippedBundle(const std::string& bundleKeyName);
+  float DownloadProgress() const;
+  bool IsDownloading() const;
+
+  // The cached-version test: the version file holds the catalogue's version (or, with
+  // ignoreVersion, anything non-empty).
+  bool IsCached(const std::string& bundleKeyName, const AssetBundleRef& ref, bool ignoreVersion,
+                bool logHit);
+
+  // Files of the cache, below the persistent-data folder. None for a key that would leave
+  // the "Bundles" folder (refused with an error log).
+  static std::optional<std::string> PackageFolder(const std::string& bundleKeyName);
+  static std::string CatalogueCopyPath();
+
+ private:
+  static constexpr const char* kStagingFolder = ".unpacking";
+  // A fresh path below the cache's staging folder.
+  static std::string StagingPath();
+  static std::string RandomQueryValue();
+  // Extracts a zipped sprite stream into a staging folder, checks it, and moves it into
+  // place as the package's folder. False (with an error log) leaves the cache as it was.
+  bool UnpackArchive(const std::string& key, const std::string& archivePath);
+  // Writes a downloaded package file, then its version file, last.
+  bool StorePackage(const std::string& key, const AssetBundleRef& ref,
+                    const std::vector<uint8_t>& body, bool unpack);
+  void VerboseLog(const std::string& message) const;
+  // PopulateCrcCache's work; returns the number of rows accepted.
+  int AddCatalogueRows(const std::string& configuration);
+  bool isInitialized_ = false;
+  bool verbose_ = false;
+  std::string baseUrl_;
+};

@@ -1,0 +1,36 @@
+#include "frame/localization/ui_localization.h"
+
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "frame/localization/localization.h"
+
+void UILocalization::UpdateLabel() {
+  const std::string& objectName = sceneObject().name;
+  // Logged rather than thrown: the error panel refreshes its label from inside its own
+  // opening, which a throw would cut short.
+  if (ResourceKey.empty()) {
+    engine::Log::Error("No localized key for: " + objectName + " Key:" + ResourceKey, this);
+    return;
+  }
+  std::string text = Tollivar::Localization::GetLocalizedString(ResourceKey);
+  if (ToUpperCase) text = ToUpperInvariant(text);
+  if (text.empty()) {
+    engine::Log::Warning("Label null value for " + objectName + " ResourceKey:" + ResourceKey,
+                         this);
+    return;
+  }
+  if (!textTarget) {
+    engine::Log::Error("UILocalization attached to a wrong object: " + objectName, this);
+    return;
+  }
+  textTarget(text);
+}
+
+std::string UILocalization::ToUpperInvariant(const std::string& text) {
+  std::string out;
+  icu::UnicodeString::fromUTF8(text).toUpper(icu::Locale::getRoot()).toUTF8String(out);
+  return out;
+}

@@ -1,0 +1,41 @@
+// Builds zip archives in memory for tests.
+#pragma once
+
+#include <zip.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace test_support {
+
+// A zip archive holding these entries (name -> content), in name order.
+inline std::vector<uint8_t> MakeZip(const std::map<std::string, std::string>& files) {
+  zip_error_t error;
+  zip_error_init(&error);
+  zip_source_t* src = zip_source_buffer_create(nullptr, 0, 0, &error);
+  zip_source_keep(src);
+  zip_t* z = zip_open_from_source(src, ZIP_TRUNCATE, &error);
+  for (auto& [name, content] : files) {
+    char* copy = static_cast<char*>(std::malloc(content.size() + 1));
+    std::memcpy(copy, content.data(), content.size());
+    zip_source_t* s = zip_source_buffer(z, copy, content.size(), 1);
+    zip_file_add(z, name.c_str(), s, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+  }
+  zip_close(z);
+  zip_source_open(src);
+  zip_source_seek(src, 0, SEEK_END);
+  zip_int64_t size = zip_source_tell(src);
+  zip_source_seek(src, 0, SEEK_SET);
+  std::vector<uint8_t> out(static_cast<size_t>(size));
+  zip_source_read(src, out.data(), size);
+  zip_source_close(src);
+  zip_source_free(src);
+  zip_error_fini(&error);
+  return out;
+}
+
+}  // namespace test_support
