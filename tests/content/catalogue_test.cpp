@@ -108,9 +108,10 @@ TEST_F(CatalogueTest, CachedVersionTest) {
     LogCapture log;
     EXPECT_EQ(manager().IsCached("P", ref, c.ignoreVersion, true), c.cached)
         << (c.file ? c.file : "(none)") << " ignore=" << c.ignoreVersion;
-    if (c.file && std::string(c.file) == "5")
+    if (c.file && std::string(c.file) == "5") {
       EXPECT_TRUE(
           log.Contains(LogType::Warning, "Bundle: P cached version is greater than expected one"));
+    }
   }
 }
 
