@@ -104,6 +104,11 @@ class BundlesManager {
 
  private:
   static constexpr const char* kStagingFolder = ".unpacking";
+  // Runs the catalogue step when it has not run yet.
+  static engine::Routine EnsureCatalogue();
+  // The reference of a status query or download; none (flag set, error logged) for a key
+  // not in the catalogue.
+  AssetBundleRef* FindForDownload(const std::string& key);
   // A fresh path below the cache's staging folder.
   static std::string StagingPath();
   static std::string RandomQueryValue();

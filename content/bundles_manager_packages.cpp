@@ -77,6 +77,18 @@ bool CheckSpriteIndex(const std::string& folder, std::string& why) {
 
 }  // namespace
 
+engine::Routine BundlesManager::EnsureCatalogue() {
+  if (!Instance().isInitialized_) co_await Initialize();
+}
+
+BundlesManager::AssetBundleRef* BundlesManager::FindForDownload(const std::string& key) {
+  auto it = assetBundles.find(key);
+  if (it != assetBundles.end()) return &it->second;
+  hasError = true;
+  Log::Error("Download request for a not registered bundle: " + key);
+  return nullptr;
+}
+
 bool BundlesManager::UnpackArchive(const std::string& key, const std::string& archivePath) {
   auto folder = PackageFolder(key);
   if (!folder) return false;
@@ -174,14 +186,10 @@ engine::Routine BundlesManager::GetAssetBundleStatus(std::string key,
   (void)runner;
   BundlesManager& m = Instance();
   m.hasError = false;
-  if (!m.isInitialized_) co_await Initialize();
-  auto it = m.assetBundles.find(key);
-  if (it == m.assetBundles.end()) {
-    m.hasError = true;
-    Log::Error("Download request for a not registered bundle: " + key);
-    co_return;
-  }
-  AssetBundleRef& ref = it->second;
+  co_await EnsureCatalogue();
+  AssetBundleRef* found = m.FindForDownload(key);
+  if (!found) co_return;
+  AssetBundleRef& ref = *found;
   if (ref.isDownloaded) {
     Log::Warning("Bundle: " + key + " isDownloaded");
     if (status) {
@@ -207,25 +215,21 @@ engine::Routine BundlesManager::DownloadAssetBundleIfNotCached(
   (void)runner;
   BundlesManager& m = Instance();
   m.hasError = false;
-  if (!m.isInitialized_) co_await Initialize();
-  auto it = m.assetBundles.find(key);
-  if (it == m.assetBundles.end()) {
-    m.hasError = true;
-    Log::Error("Download request for a not registered bundle: " + key);
-    co_return;
-  }
-  if (it->second.isDownloaded) {
+  co_await EnsureCatalogue();
+  AssetBundleRef* found = m.FindForDownload(key);
+  if (!found) co_return;
+  if (found->isDownloaded) {
     co_await engine::NextFrame();
     co_return;
   }
-  bool cached = m.IsCached(key, it->second, false, true);
+  bool cached = m.IsCached(key, *found, false, true);
   if (status) status->IsCached = cached;
   if (cached) co_return;
 
-  m.VerboseLog("Downloading bundle " + key + " at " + it->second.url);
+  m.VerboseLog("Downloading bundle " + key + " at " + found->url);
   std::shared_ptr<engine::WebRequest> request =
-      engine::WebRequest::Get(it->second.url + "?rnd=" + RandomQueryValue());
-  it->second.wwwDownload = request;
+      engine::WebRequest::Get(found->url + "?rnd=" + RandomQueryValue());
+  found->wwwDownload = request;
   co_await request;
   // The catalogue entry is looked up again: the map may have changed meanwhile.
   auto again = m.assetBundles.find(key);
@@ -253,7 +257,7 @@ engine::Routine BundlesManager::LoadAssetBundle(std::string key,
                                                 bool ignoreVersion) {
   (void)runner;
   BundlesManager& m = Instance();
-  if (!m.isInitialized_) co_await Initialize();
+  co_await EnsureCatalogue();
   auto it = m.assetBundles.find(key);
   if (it == m.assetBundles.end()) {
     Log::Error("Loading request for a not registered bundle: " + key);
@@ -322,7 +326,7 @@ engine::Routine BundlesManager::ClearAssetBundleCache(std::string key,
                                                       engine::Ref<engine::Behaviour> runner) {
   (void)runner;
   BundlesManager& m = Instance();
-  if (!m.isInitialized_) co_await Initialize();
+  co_await EnsureCatalogue();
   auto it = m.assetBundles.find(key);
   if (it == m.assetBundles.end()) {
     Log::Error("Clearing cache for a not registered bundle: " + key);

@@ -7,28 +7,14 @@
 #include <optional>
 #include <string>
 
+#include "tests/support/env_guard.h"
+
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Restores an environment variable on exit so tests do not leak into each other.
-class EnvGuard {
- public:
-  explicit EnvGuard(const char* name) : name_(name) {
-    if (const char* v = getenv(name)) old_ = v;
-  }
-  ~EnvGuard() {
-    if (old_)
-      setenv(name_, old_->c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using test_support::EnvGuard;
 
 class PathsTest : public ::testing::Test {
  protected:
