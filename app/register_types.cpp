@@ -1,5 +1,6 @@
 #include "app/register_types.h"
 
+#include "content/register_content_types.h"
 #include "engine/core/type_registry.h"
 #include "engine/runtime/register_engine_types.h"
 #include "frame/register_frame_types.h"
@@ -7,4 +8,5 @@
 void RegisterAllTypes(engine::TypeRegistry& registry) {
   engine::RegisterEngineTypes(registry);
   RegisterFrameTypes(registry);
+  RegisterContentTypes(registry);
 }

@@ -8,9 +8,9 @@
 #include "engine/core/log.h"
 #include "engine/math/random.h"
 #include "engine/net/web_request.h"
-#include "engine/platform/paths.h"
 #include "engine/storage/files.h"
 #include "engine/storage/safe_path.h"
+#include "frame/plugin/file_system_plugin.h"
 
 namespace {
 
@@ -75,6 +75,11 @@ bool IsBlank(const std::string& line) {
   return true;
 }
 
+// The cache lives below the file-system base folder (the persistent-data folder).
+std::string BundlesFolder() {
+  return Tollivar::IO::FileSystemPlugin::GetBasePath(false) + "/Bundles";
+}
+
 std::unique_ptr<BundlesManager>& InstanceSlot() {
   static std::unique_ptr<BundlesManager> instance;
   return instance;
@@ -117,7 +122,7 @@ void BundlesManager::VerboseLog(const std::string& message) const {
 }
 
 std::string BundlesManager::CatalogueCopyPath() {
-  return engine::Paths::PersistentDataPath() + "/Bundles/BundlesCrcCache.txt";
+  return BundlesFolder() + "/BundlesCrcCache.txt";
 }
 
 std::optional<std::string> BundlesManager::PackageFolder(const std::string& bundleKeyName) {
@@ -126,11 +131,11 @@ std::optional<std::string> BundlesManager::PackageFolder(const std::string& bund
     Log::Error("Refused a package key that names the cache's staging folder: " + bundleKeyName);
     return std::nullopt;
   }
-  return engine::SafePath::Join(engine::Paths::PersistentDataPath() + "/Bundles", bundleKeyName);
+  return engine::SafePath::Join(BundlesFolder(), bundleKeyName);
 }
 
 std::string BundlesManager::StagingPath() {
-  return engine::Paths::PersistentDataPath() + "/Bundles/" + kStagingFolder + "/" +
+  return BundlesFolder() + "/" + kStagingFolder + "/" +
          std::to_string(engine::Random::Range(0, 1 << 30));
 }
 
@@ -225,8 +230,7 @@ engine::Routine BundlesManager::Initialize() {
     co_return;
   }
   // What an interrupted unpacking left behind is never part of a package.
-  engine::Files::DeleteRecursive(engine::Paths::PersistentDataPath() + "/Bundles/" +
-                                 kStagingFolder);
+  engine::Files::DeleteRecursive(BundlesFolder() + "/" + kStagingFolder);
   m.VerboseLog("Downloading bundles info at " + m.baseUrl_ + "BundlesVersions.txt");
   m.isInitializing = true;
   std::string url = m.baseUrl_ + "BundlesVersions.txt?rnd=" + RandomQueryValue();

@@ -12,7 +12,6 @@
 #include "engine/core/log.h"
 #include "engine/math/random.h"
 #include "engine/net/web_request.h"
-#include "engine/platform/paths.h"
 #include "engine/storage/files.h"
 #include "engine/storage/safe_path.h"
 
