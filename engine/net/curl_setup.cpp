@@ -49,6 +49,9 @@ void ApplyTransferRules(CURL* easy, const std::string& url, double connectSecond
   curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
   curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  // One read per buffer, and a poll reads at most about a hundred: with curl's 16 KB
+  // default a once-a-frame poll tops out near 1.6 MB a frame (100 MB/s at 60 fps).
+  curl_easy_setopt(easy, CURLOPT_BUFFERSIZE, kReceiveBufferBytes);
   long connectMs = connectSeconds > 0 ? static_cast<long>(std::ceil(connectSeconds * 1000)) : 0;
   // 0 would mean curl's own 300 s default; keep a bound even for a bad argument.
   if (connectMs <= 0) connectMs = static_cast<long>(kDefaultConnectSeconds * 1000);

@@ -10,6 +10,7 @@ namespace engine::net {
 
 constexpr double kDefaultConnectSeconds = 10;
 constexpr double kDefaultIdleSeconds = 30;
+constexpr long kReceiveBufferBytes = 256 * 1024;
 
 // The timeouts new requests and downloads start with (see WebRequest::SetDefaultTimeouts).
 struct Timeouts {

@@ -1,9 +1,12 @@
 #include "engine/net/download_task.h"
 
 #include <curl/curl.h>
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <condition_variable>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <random>
 #include <unordered_map>
@@ -17,13 +20,77 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
+// Starts the disk writes of the file being downloaded while the transfer goes on, so the
+// fsync before the rename finds little left to write. On a thread of its own: starting
+// writes blocks while the device's queue is full, which would stall the transfer.
+struct DownloadTask::Writeback {
+  explicit Writeback(int fd) : fd(fd), thread([this] { Run(); }) {}
+  // Stops without starting what is still pending: the fsync that follows writes it.
+  ~Writeback() {
+    {
+      std::lock_guard lock(mutex);
+      stop = true;
+    }
+    wake.notify_one();
+    thread.join();
+  }
+  // Bytes up to `end` are in the file (flushed from the stdio buffer).
+  void WrittenUpTo(long long end) {
+    {
+      std::lock_guard lock(mutex);
+      target = end;
+    }
+    wake.notify_one();
+  }
+
+ private:
+  void Run() {
+    long long started = 0;
+    std::unique_lock lock(mutex);
+    for (;;) {
+      wake.wait(lock, [&] { return stop || target > started; });
+      if (stop) return;
+      long long end = target;
+      lock.unlock();
+#ifdef __linux__
+      ::sync_file_range(fd, started, end - started, SYNC_FILE_RANGE_WRITE);
+#endif
+      started = end;
+      lock.lock();
+    }
+  }
+
+  const int fd;
+  std::mutex mutex;
+  std::condition_variable wake;
+  long long target = 0;
+  bool stop = false;
+  std::thread thread;
+};
+
 struct DownloadTask::Callbacks {
+  static constexpr long long kWritebackChunk = 4 << 20;
+
   static size_t OnBody(char* data, size_t size, size_t count, void* self) {
     auto* task = static_cast<DownloadTask*>(self);
     size_t n = size * count;
-    if (std::fwrite(data, 1, n, static_cast<FILE*>(task->file_)) != n) {
+    FILE* file = static_cast<FILE*>(task->file_);
+    if (std::fwrite(data, 1, n, file) != n) {
       task->writeFailed_ = true;
       return 0;  // makes curl stop with a write error
+    }
+    long long before = task->written_;
+    task->written_ += static_cast<long long>(n);
+    // A failed flush is left to the final one, which reports it.
+    if (before / kWritebackChunk != task->written_ / kWritebackChunk && std::fflush(file) == 0) {
+      if (!task->writeback_) {
+        try {
+          task->writeback_ = std::make_unique<Writeback>(fileno(file));
+        } catch (const std::exception&) {
+          // No thread to spare: the fsync writes everything at the end instead.
+        }
+      }
+      if (task->writeback_) task->writeback_->WrittenUpTo(task->written_);
     }
     return n;
   }
@@ -167,6 +234,7 @@ void DownloadTask::Run() {
 
   if (cancelled_) error = "cancelled";
   if (writeFailed_) error = "cannot write the temporary file " + temp;
+  writeback_.reset();  // before the file closes: it writes through its descriptor
   // The data must be on disk before the rename makes it the destination.
   bool flushed = std::fflush(file) == 0 && ::fsync(fileno(file)) == 0;
   if (std::fclose(file) != 0) flushed = false;

@@ -54,6 +54,9 @@ class DownloadTask {
   std::string error_;
   void* file_ = nullptr;  // the FILE* the worker writes
   bool writeFailed_ = false;
+  long long written_ = 0;  // bytes the worker wrote
+  struct Writeback;
+  std::unique_ptr<Writeback> writeback_;  // made at the first large write, ended before the fsync
   std::thread thread_;
 };
 

@@ -13,6 +13,9 @@ namespace engine {
 
 namespace {
 
+// The most a body's announced size reserves ahead of its arrival.
+constexpr curl_off_t kMaxReserve = 256 << 20;
+
 std::string FormEscape(const std::string& s) {
   static const char* hex = "0123456789ABCDEF";
   std::string out;
@@ -182,7 +185,15 @@ void WebRequestSystem::Poll() {
 size_t WebRequestSystem::OnBody(char* data, size_t size, size_t count, void* self) {
   auto* request = static_cast<WebRequest*>(self);
   size_t n = size * count;
-  request->bytes_.insert(request->bytes_.end(), data, data + n);
+  auto& bytes = request->bytes_;
+  if (bytes.empty() && bytes.capacity() == 0) {
+    // Growing from nothing to a large body copies it about twice over; the announced size
+    // is trusted only up to a bound, so a false header cannot force a huge allocation.
+    curl_off_t announced = -1;
+    curl_easy_getinfo(request->transfer_->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+    if (announced > 0) bytes.reserve(static_cast<size_t>(std::min(announced, kMaxReserve)));
+  }
+  bytes.insert(bytes.end(), data, data + n);
   return n;
 }
 

@@ -52,6 +52,18 @@ TEST_F(DownloadTaskTest, CompleteDownloadIsRenamedIntoPlace) {
   EXPECT_FALSE(DownloadTasks::IsDone("http://127.0.0.1:1/unknown"));
 }
 
+TEST_F(DownloadTaskTest, ALargeDownloadKeepsEveryByte) {
+  // Large enough that the file is flushed to disk in slices while it arrives.
+  std::string large = nettest::Pattern(10 * 1024 * 1024 + 123);
+  served.Write("large.bin", large);
+  std::string url = server.baseUrl() + "large.bin";
+  DownloadTasks::Start(url, downloads.path() + "/large.bin");
+  ASSERT_TRUE(Finish(url));
+  EXPECT_EQ(DownloadTasks::Error(url), "");
+  EXPECT_TRUE(nettest::ReadFile(downloads.path() + "/large.bin") == large);
+  EXPECT_EQ(downloads.Names(), std::vector<std::string>{"large.bin"});
+}
+
 TEST_F(DownloadTaskTest, FailureLeavesDestinationAsItWasAndNoTemporaryFile) {
   struct Case {
     const char* name;
