@@ -1,7 +1,12 @@
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -12,7 +17,9 @@
 #include "engine/net/web_request.h"
 #include "engine/storage/files.h"
 #include "engine/testing/http_test_server.h"
+#include "engine/testing/nginx_server.h"
 #include "engine/testing/world.h"
+#include "frame/plugin/file_system_plugin.h"
 #include "tests/support/zip_builder.h"
 
 using engine::Files;
@@ -22,6 +29,19 @@ using test_support::MakeZip;
 using World = engine::testing::World;
 
 namespace {
+
+// A loopback port that was just free and has no listener.
+int DeadPort() {
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+  ::close(fd);
+  return ntohs(address.sin_port);
+}
 
 class Runner : public engine::Behaviour {
  public:
@@ -48,19 +68,34 @@ std::string SpriteStream() {
   return std::string(zip.begin(), zip.end());
 }
 
-class PackagesTest : public ::testing::Test {
+enum class ServerKind { Http, Nginx };
+
+// The main flows run against both servers: the test server, which can also fail on demand
+// and counts requests, and a real nginx, which answers as a production server does.
+class PackagesTest : public ::testing::TestWithParam<ServerKind> {
  protected:
   void SetUp() override {
+    // The cache follows the file-system base folder, which keeps the first world's folder.
+    Tollivar::IO::FileSystemPlugin::SetBasePath("");
     BundlesManager::ResetForTests();
     served = world.dataDir() + "/server";
     Publish("BundlesVersions.txt", "Home home.unity3d 1\nStream stream.zip 1\nClip clip.mp4 1\n");
     Publish("home.unity3d", EnginePackage("first"));
     Publish("stream.zip", SpriteStream());
     Publish("clip.mp4", "not really a video");
-    server = std::make_unique<engine::testing::HttpTestServer>(served);
+    if (GetParam() == ServerKind::Http) {
+      server = std::make_unique<engine::testing::HttpTestServer>(served);
+      baseUrl = server->baseUrl();
+    } else {
+      nginx = std::make_unique<engine::testing::NginxServer>(served);
+      baseUrl = nginx->baseUrl();
+    }
     NewRun();
   }
-  void TearDown() override { BundlesManager::ResetForTests(); }
+  void TearDown() override {
+    BundlesManager::ResetForTests();
+    Tollivar::IO::FileSystemPlugin::SetBasePath("");
+  }
 
   void Publish(const std::string& name, const std::string& content) {
     ASSERT_TRUE(Files::WriteText(served + "/" + name, content));
@@ -68,7 +103,14 @@ class PackagesTest : public ::testing::Test {
   // A new process: the catalogue is fetched again, the cache on disk stays.
   void NewRun() {
     BundlesManager::ResetForTests();
-    BundlesManager::Instance().SetBaseUrl(server->baseUrl());
+    BundlesManager::Instance().SetBaseUrl(baseUrl);
+  }
+  // No connection from the next run on: the base URL names a port nobody listens on.
+  void GoOffline() { baseUrl = "http://127.0.0.1:" + std::to_string(DeadPort()) + "/"; }
+  // Requests for the path; none where the server does not count them (nginx).
+  std::optional<int> RequestCount(const std::string& path) {
+    if (!server) return std::nullopt;
+    return server->RequestCount(path);
   }
   BundlesManager& manager() { return BundlesManager::Instance(); }
   void Run(engine::Routine routine) {
@@ -94,37 +136,65 @@ class PackagesTest : public ::testing::Test {
     return *BundlesManager::PackageFolder(key) + "/" + file;
   }
 
-  // The server outlives the world, so the world's open connections close first.
+  // The servers outlive the world, so the world's open connections close first.
   std::unique_ptr<engine::testing::HttpTestServer> server;
+  std::unique_ptr<engine::testing::NginxServer> nginx;
   World world;
   std::string served;
+  std::string baseUrl;
 };
 
-TEST_F(PackagesTest, TheCatalogueIsFetchedOnceStoredAndUsedOffline) {
-  Status("Home");
-  Status("Home");
-  EXPECT_EQ(server->RequestCount("BundlesVersions.txt"), 1);
-  EXPECT_TRUE(Files::FileExists(BundlesManager::CatalogueCopyPath()));
+// Failure injection needs the test server.
+class PackagesFailureTest : public PackagesTest {};
 
-  for (int status : {500, 200}) {
-    NewRun();
-    if (status == 500)
-      server->FailWith("BundlesVersions.txt", status);
-    else
+std::string KindName(const ::testing::TestParamInfo<ServerKind>& info) {
+  return info.param == ServerKind::Http ? "Http" : "Nginx";
+}
+
+INSTANTIATE_TEST_SUITE_P(BothServers, PackagesTest,
+                         ::testing::Values(ServerKind::Http, ServerKind::Nginx), KindName);
+INSTANTIATE_TEST_SUITE_P(TestServer, PackagesFailureTest, ::testing::Values(ServerKind::Http),
+                         KindName);
+
+TEST_P(PackagesTest, TheCatalogueIsFetchedOnceStoredAndUsedOffline) {
+  Status("Home");
+  Status("Home");
+  if (auto n = RequestCount("BundlesVersions.txt")) {
+    EXPECT_EQ(*n, 1);
+  }
+  EXPECT_TRUE(Files::FileExists(BundlesManager::CatalogueCopyPath()));
+  Download("Home");
+
+  enum class Trouble { ErrorPage, ServerError, Offline };
+  for (Trouble trouble : {Trouble::ErrorPage, Trouble::ServerError, Trouble::Offline}) {
+    if (trouble == Trouble::ServerError && !server) continue;
+    if (trouble == Trouble::ErrorPage)
       Publish("BundlesVersions.txt", "<html>an error page sent as a success</html>\n");
+    else if (trouble == Trouble::ServerError)
+      server->FailWith("BundlesVersions.txt", 500);
+    else
+      GoOffline();
+    NewRun();
     LogCapture log;
     auto s = Status("Home");
-    EXPECT_TRUE(log.Contains(LogType::Error, status == 500 ? "Error while downloading version: "
-                                                           : "Error while parsing config."));
+    EXPECT_TRUE(log.Contains(LogType::Error, trouble == Trouble::ErrorPage
+                                                 ? "Error while parsing config."
+                                                 : "Error while downloading version: "));
     EXPECT_EQ(manager().assetBundles.count("Home"), 1u) << "the stored copy serves the run";
+    EXPECT_TRUE(s->IsCached) << "the package of the stored copy's version stays usable";
     EXPECT_NE(Files::ReadText(BundlesManager::CatalogueCopyPath())->find("Home home.unity3d 1"),
               std::string::npos)
         << "the stored copy is kept";
-    server->Reset();
+    if (server) server->Reset();
   }
+  // Offline, the cached package still loads.
+  Run(BundlesManager::LoadAssetBundle("Home", nullptr, false));
+  auto bundle = manager().GetAssetBundle("Home");
+  ASSERT_TRUE(bundle);
+  EXPECT_EQ(bundle->LoadAsset<engine::TextAsset>("Notes")->text(), "first");
 }
 
-TEST_F(PackagesTest, PackagesDownloadUnpackAndLoad) {
+TEST_P(PackagesTest, PackagesDownloadUnpackAndLoad) {
   auto before = Status("Home");
   EXPECT_FALSE(before->IsCached);
   EXPECT_EQ(before->Destination->rfind("file:////", 0), 0u);
@@ -143,24 +213,30 @@ TEST_F(PackagesTest, PackagesDownloadUnpackAndLoad) {
   auto bundle = manager().GetAssetBundle("Home");
   ASSERT_TRUE(bundle);
   EXPECT_EQ(bundle->LoadAsset<engine::TextAsset>("Notes")->text(), "first");
-  EXPECT_EQ(server->RequestCount("home.unity3d"), 1) << "the load came from the cache";
+  if (auto n = RequestCount("home.unity3d")) {
+    EXPECT_EQ(*n, 1) << "the load came from the cache";
+  }
   auto loaded = Status("Home");
   EXPECT_TRUE(loaded->IsCached);
   EXPECT_FALSE(loaded->Destination.has_value());
 }
 
-TEST_F(PackagesTest, AChangedVersionFetchesAgain) {
+TEST_P(PackagesTest, AChangedVersionFetchesAgain) {
   Download("Home");
   Publish("BundlesVersions.txt", "Home home.unity3d 2\n");
   Publish("home.unity3d", EnginePackage("second"));
   NewRun();
   EXPECT_FALSE(Status("Home")->IsCached);
   Download("Home");
-  EXPECT_EQ(server->RequestCount("home.unity3d"), 2);
+  if (auto n = RequestCount("home.unity3d")) {
+    EXPECT_EQ(*n, 2);
+  }
   EXPECT_EQ(Files::ReadText(PackageFile("Home", "info.txt")), "2");
+  EXPECT_EQ(Files::ReadBytes(PackageFile("Home", "bundle.unity3d")),
+            Files::ReadBytes(served + "/home.unity3d"));
 }
 
-TEST_F(PackagesTest, FailedDownloadsLeaveThePreviousPackage) {
+TEST_P(PackagesFailureTest, FailedDownloadsLeaveThePreviousPackage) {
   for (const char* key : {"Home", "Stream"}) Download(key);
   Publish("BundlesVersions.txt", "Home home.unity3d 2\nStream stream.zip 2\n");
   struct Case {
@@ -197,7 +273,7 @@ TEST_F(PackagesTest, FailedDownloadsLeaveThePreviousPackage) {
   engine::WebRequest::SetDefaultTimeouts(10, 30);
 }
 
-TEST_F(PackagesTest, ARefusedArchiveIsAFailedDownload) {
+TEST_P(PackagesFailureTest, ARefusedArchiveIsAFailedDownload) {
   auto zip = MakeZip({{"../escape.txt", "x"}, {"content/metadata.xml", "<a/>"}});
   Publish("stream.zip", std::string(zip.begin(), zip.end()));
   LogCapture log;
@@ -208,20 +284,24 @@ TEST_F(PackagesTest, ARefusedArchiveIsAFailedDownload) {
   EXPECT_FALSE(Files::Exists(world.dataDir() + "/Bundles/escape.txt"));
 }
 
-TEST_F(PackagesTest, ClearingRemovesExactlyItsFolder) {
-  Publish("BundlesVersions.txt", "Ep/One one.mp4 1\nEp/Two two.mp4 1\n");
+TEST_P(PackagesTest, ClearingRemovesExactlyItsFolder) {
+  Publish("BundlesVersions.txt", "Ep/One one.mp4 1\nEp/Two two.mp4 1\nEp/OneMore more.mp4 1\n");
   Publish("one.mp4", "1");
   Publish("two.mp4", "2");
+  Publish("more.mp4", "3");
   NewRun();
-  Download("Ep/One");
-  Download("Ep/Two");
+  for (const char* key : {"Ep/One", "Ep/Two", "Ep/OneMore"}) Download(key);
   Run(BundlesManager::ClearAssetBundleCache("Ep/One", nullptr));
   EXPECT_FALSE(Files::Exists(*BundlesManager::PackageFolder("Ep/One")));
-  EXPECT_TRUE(Files::FileExists(PackageFile("Ep/Two", "bundle.mp4")));
+  for (const char* key : {"Ep/Two", "Ep/OneMore"}) {
+    EXPECT_TRUE(Files::FileExists(PackageFile(key, "bundle.mp4"))) << key;
+    EXPECT_TRUE(Status(key)->IsCached) << key;
+  }
+  EXPECT_TRUE(Files::FileExists(BundlesManager::CatalogueCopyPath()));
   EXPECT_FALSE(Status("Ep/One")->IsCached);
 }
 
-TEST_F(PackagesTest, UnknownKeysSetTheErrorFlagOnlyForStatusAndDownload) {
+TEST_P(PackagesFailureTest, UnknownKeysSetTheErrorFlagOnlyForStatusAndDownload) {
   LogCapture log;
   auto s = Status("Nope");
   EXPECT_TRUE(manager().hasError);
