@@ -78,6 +78,10 @@ HttpTestServer::HttpTestServer(std::string folder)
   port_ = server_->bind_to_any_port("127.0.0.1");
   if (port_ <= 0) throw std::runtime_error("HttpTestServer: cannot bind a loopback port");
   thread_ = std::thread([this] { server_->listen_after_bind(); });
+  // A stop() that comes before the listening loop has started is lost, and the loop then
+  // never ends: wait until it runs.
+  for (int i = 0; i < 5000 && !server_->is_running(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 HttpTestServer::~HttpTestServer() {
