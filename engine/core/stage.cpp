@@ -461,13 +461,8 @@ void Stage::BroadcastApplicationQuit() {
 
 void Stage::Clear() {
   pendingScene_.reset();
-  for (Scene* scene : {active_.get(), persistent_.get()}) {
-    while (!scene->roots_.empty()) {
-      SceneObject* root = scene->roots_.back().get();
-      DestroyObjectNow(*root);
-      if (!scene->roots_.empty() && scene->roots_.back().get() == root) scene->roots_.pop_back();
-    }
-  }
+  DestroyAllRoots(*active_);
+  DestroyAllRoots(*persistent_);
   pendingDestroy_.clear();
   pendingStart_.clear();
   routines_.Clear();
@@ -479,14 +474,18 @@ void Stage::Clear() {
 
 // ---- scenes ------------------------------------------------------------------------------
 
+void Stage::DestroyAllRoots(Scene& scene) {
+  while (!scene.roots_.empty()) {
+    SceneObject* root = scene.roots_.back().get();
+    DestroyObjectNow(*root);
+    // Normally gone now; a root a hook had already destroyed is dropped here.
+    if (!scene.roots_.empty() && scene.roots_.back().get() == root) scene.roots_.pop_back();
+  }
+}
+
 void Stage::ReplaceActiveScene(std::unique_ptr<Scene> scene) {
   // The old scene goes first (OnDisable, OnDestroy), then the new one wakes.
-  while (!active_->roots_.empty()) {
-    SceneObject* root = active_->roots_.back().get();
-    DestroyObjectNow(*root);
-    if (!active_->roots_.empty() && active_->roots_.back().get() == root)
-      active_->roots_.pop_back();
-  }
+  DestroyAllRoots(*active_);
   scene->kind_ = Scene::Kind::Live;
   active_ = std::move(scene);
   std::vector<Ref<SceneObject>> roots;

@@ -94,6 +94,8 @@ class Stage {
   void DestroyObjectNow(SceneObject& object);
   void DestroyComponentNow(Component& component);
   void MarkTreeDead(SceneObject& object);
+  // Destroys every root of the scene, with hooks.
+  void DestroyAllRoots(Scene& scene);
   std::unique_ptr<SceneObject> TakeOut(SceneObject& object);
   void CompactUpdateList();
   static void SetSceneRecursive(SceneObject& object, Scene* scene);
