@@ -2,6 +2,9 @@
 //
 //   zibbo                       a landscape window (1280x800)
 //   zibbo --headless --frames N run N frames without a window and exit
+//   zibbo --headless --script F play the scripted input in F (see engine/input/input_script.h)
+//   zibbo --headless --screenshots DIR   write every frame drawn as DIR/frame-NNNN.png
+//                               and exit when it has played out (or after --frames N)
 // Options: --size WxH, --fullscreen, --data-dir DIR, --scene NAME (first scene).
 #include <cstdio>
 #include <cstdlib>
@@ -12,9 +15,13 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/type_registry.h"
+#include "engine/input/input_script.h"
 #include "engine/platform/device.h"
 #include "engine/platform/paths.h"
+#include "engine/render/gl_device.h"
 #include "engine/runtime/engine.h"
+#include "engine/storage/files.h"
+#include "engine/time/time.h"
 #include "frame/application_management/application_manager.h"
 #include "frame/application_management/logging_settings.h"
 #include "frame/localization/analytics_helper.h"
@@ -29,12 +36,14 @@ struct AppOptions {
   bool fullscreen = false;
   std::string dataDir;
   std::string firstScene = "SplashScreen";
+  std::string script;
+  std::string screenshots;
 };
 
 void Usage() {
   std::fprintf(stderr,
                "usage: zibbo [--headless] [--frames N] [--size WxH] [--fullscreen] "
-               "[--data-dir DIR] [--scene NAME]\n");
+               "[--data-dir DIR] [--scene NAME] [--script FILE] [--screenshots DIR]\n");
 }
 
 bool Parse(int argc, char** argv, AppOptions& o) {
@@ -61,6 +70,10 @@ bool Parse(int argc, char** argv, AppOptions& o) {
       o.dataDir = v;
     } else if (a == "--scene" && value(v)) {
       o.firstScene = v;
+    } else if (a == "--script" && value(v)) {
+      o.script = v;
+    } else if (a == "--screenshots" && value(v)) {
+      o.screenshots = v;
     } else {
       return false;
     }
@@ -87,6 +100,22 @@ int main(int argc, char** argv) {
   eo.height = options.height;
   eo.fullscreen = options.fullscreen;
   engine::Engine engine(eo);
+  if (!options.screenshots.empty()) {
+    if (!options.headless) {
+      engine::Log::Error("--screenshots needs --headless.");
+      return 2;
+    }
+    auto device = engine::GlDevice::CreateOffscreen(options.width, options.height);
+    if (!device) return 1;  // the device logged why
+    engine.SetRenderDevice(std::move(device));
+    if (!engine::Files::CreateDirectory(options.screenshots)) return 1;
+    // Every frame drawn is written as it ends: frame-0001.png, frame-0002.png, ...
+    engine.AddPhaseHook(engine::FramePhase::EndOfFrame, [&engine, dir = options.screenshots] {
+      char name[32];
+      std::snprintf(name, sizeof name, "/frame-%04d.png", engine::Time::frameCount());
+      engine.renderDevice().SaveScreenshot(dir + name);
+    });
+  }
   // The environment's logging settings apply before the first scene loads.
   BrasswickStudios::ApplicationManagement::LoggingSettings::Initialize();
   if (auto* environment =
@@ -98,6 +127,14 @@ int main(int argc, char** argv) {
   if (engine.stage().activeScene().name != options.firstScene) {
     engine::Log::Error("The first scene '" + options.firstScene + "' could not be loaded.");
     return 1;
+  }
+  if (!options.script.empty()) {
+    if (!engine::InputScript::LoadFile(options.script)) return 2;
+    // Headless with no frame count, the run lasts as long as the script.
+    if (options.headless && options.frames < 0)
+      engine.AddPhaseHook(engine::FramePhase::EndOfFrame, [&engine] {
+        if (!engine::InputScript::isPlaying()) engine.Quit();
+      });
   }
   int remaining = options.frames < 0 ? -1 : (options.frames > 0 ? options.frames - 1 : 0);
   return engine.Run(remaining);

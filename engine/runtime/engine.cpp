@@ -6,7 +6,11 @@
 #include "engine/core/guard.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
+#include "engine/input/input.h"
+#include "engine/input/input_script.h"
 #include "engine/platform/screen.h"
+#include "engine/render/gl_device.h"
+#include "engine/render/render_pass.h"
 #include "engine/runtime/window.h"
 #include "engine/time/time.h"
 
@@ -19,6 +23,8 @@ constexpr int kMaxFixedStepsPerFrame = 20;
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   Time::s_ = detail::TimeState{};
+  Input::Reset();
+  InputScript::Reset();
   if (options_.headless)
     clock_ = std::make_unique<ManualClock>();
   else
@@ -36,6 +42,8 @@ Engine::~Engine() {
   SceneManager::Reset();
   stage_.reset();
   window_.reset();
+  Input::Reset();
+  InputScript::Reset();
   if (g_engine == this) g_engine = previous_;
 }
 
@@ -81,7 +89,10 @@ void Engine::Step(double realDelta) {
   if (auto* manual = dynamic_cast<ManualClock*>(clock_.get())) manual->Advance(realDelta);
   detail::TimeState& t = Time::s_;
 
-  // 1. platform events
+  // 1. platform events: the window's events were queued before this step; scripted ones
+  // join them, then the frame's touches, keys and sensors are built.
+  InputScript::ApplyFrame();
+  Input::BeginFrame();
   RunPhase(FramePhase::PlatformEvents);
 
   // 2. time
@@ -124,6 +135,8 @@ void Engine::Step(double realDelta) {
   stage_->RunLateUpdates();
   // 10. render
   device_->BeginFrame(Screen::width(), Screen::height());
+  Guarded("the render pass", nullptr,
+          [&] { RenderCameras(*device_, Screen::width(), Screen::height()); });
   RunPhase(FramePhase::Render);
   device_->EndFrame();
   // 11. end of frame
@@ -142,6 +155,17 @@ int Engine::Run(int maxFrames) {
   window_ = std::make_unique<Window>();
   if (!window_->Open(options_.title, options_.width, options_.height, options_.fullscreen))
     return 1;
+  // A device set by the caller stays; otherwise the window gets the GL device, or draws
+  // nothing when GL ES 3.0 cannot start there.
+  bool windowDevice = false;
+  if (dynamic_cast<NullRenderDevice*>(device_.get())) {
+    if (auto gl = GlDevice::CreateForWindow(window_->sdlWindow())) {
+      device_ = std::move(gl);
+      windowDevice = true;
+    } else {
+      Log::Error("The window shows nothing: the GL device could not start");
+    }
+  }
   double last = clock_->Now();
   for (int i = 0; (maxFrames < 0 || i < maxFrames) && !quitRequested_; ++i) {
     bool lost = false, gained = false;
@@ -157,6 +181,8 @@ int Engine::Run(int maxFrames) {
     if (after < frameEnd)
       std::this_thread::sleep_for(std::chrono::duration<double>(frameEnd - after));
   }
+  // The GL context lives on the window, so it goes first.
+  if (windowDevice) device_ = std::make_unique<NullRenderDevice>();
   window_->Close();
   return 0;
 }

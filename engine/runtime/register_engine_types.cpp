@@ -3,6 +3,10 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/type_registry.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace engine {
 
@@ -19,6 +23,15 @@ void RegisterEngineTypes(TypeRegistry& registry) {
       .Field("cullingMask", &Camera::cullingMask)
       .Field("clearFlags", &Camera::clearFlags)
       .Field("backgroundColor", &Camera::backgroundColor);
+  registry.Component<Renderer, Behaviour>("Renderer")
+      .Field("sortingOrder", &Renderer::sortingOrder);
+  registry.Component<SpriteRenderer, Renderer>("SpriteRenderer")
+      .Field("sprite", &SpriteRenderer::sprite)
+      .Field("color", &SpriteRenderer::color)
+      .Field("flipX", &SpriteRenderer::flipX)
+      .Field("flipY", &SpriteRenderer::flipY);
+  registry.Component<MeshFilter>("MeshFilter");
+  registry.Component<MeshRenderer, Renderer>("MeshRenderer");
 }
 
 }  // namespace engine

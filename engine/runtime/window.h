@@ -1,5 +1,5 @@
-// The desktop window (SDL2). Drawing into it comes with the GL device; for now it shows
-// the frame loop's life: it opens, pumps events and closes.
+// The desktop window (SDL2): it opens (ready for an OpenGL ES 3.0 context, which the GL
+// device makes on it), pumps events and closes.
 #pragma once
 
 #include <string>
@@ -14,6 +14,8 @@ class Window {
   // Handles pending events; returns false once the user closed the window.
   bool PumpEvents(bool& focusLost, bool& focusGained);
   void Close();
+  // The SDL_Window, made for OpenGL ES 3.0 when the system offers it; null when closed.
+  void* sdlWindow() const { return window_; }
 
  private:
   void* window_ = nullptr;

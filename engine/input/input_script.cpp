@@ -1,0 +1,495 @@
+#include "engine/input/input_script.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
+#include "engine/platform/screen.h"
+#include "engine/render/camera.h"
+#include "engine/time/time.h"
+
+namespace engine {
+namespace {
+
+using nlohmann::json;
+
+struct Scheduled {
+  long frame;
+  InputEvent event;
+};
+
+struct Step {
+  enum class Kind { Frame, Wait, Touch, Tap, Drag, Key, Acceleration, Attitude };
+  Kind kind = Kind::Frame;
+  int line = 0;
+  long frame = -1;
+  double seconds = 0;
+  std::string action;  // touch: down, move, up, cancel; key: press, down, up
+  int finger = 0;
+  std::string object;  // tap or drag at a named object, else `at`
+  std::optional<Vector2> at;
+  std::optional<Vector2> to, by;
+  int frames = 10;
+  KeyCode key = KeyCode::None;
+  Vector3 vector;
+  Quaternion rotation;
+};
+
+struct State {
+  long frame = 0;  // the frame the next ApplyFrame serves
+  std::vector<Scheduled> scheduled;
+  std::map<int, Vector2> fingerAt;  // last scripted position of each finger
+  std::vector<KeyCode> keysDown;    // every key the script has pressed, for Stop
+  std::string source;
+  std::vector<Step> steps;
+  size_t next = 0;
+  long startFrame = 0;
+  long busyUntil = 0;
+  double waitUntil = -1;
+};
+
+State& S() {
+  static State s;
+  return s;
+}
+
+void Schedule(long frame, InputEvent e) {
+  auto& list = S().scheduled;
+  auto at = std::upper_bound(list.begin(), list.end(), frame,
+                             [](long f, const Scheduled& s) { return f < s.frame; });
+  list.insert(at, Scheduled{frame, std::move(e)});
+}
+
+InputEvent TouchEvent(InputEvent::Kind kind, int finger, Vector2 at) {
+  InputEvent e;
+  e.kind = kind;
+  e.source = InputEvent::Source::Script;
+  e.id = finger;
+  e.position = at;
+  return e;
+}
+
+InputEvent KeyEvent(InputEvent::Kind kind, KeyCode key) {
+  auto& keys = S().keysDown;
+  if (kind == InputEvent::Kind::KeyDown && std::find(keys.begin(), keys.end(), key) == keys.end())
+    keys.push_back(key);
+  InputEvent e;
+  e.kind = kind;
+  e.key = key;
+  return e;
+}
+
+// Each returns the last frame it schedules an event for.
+long ScheduleTap(long frame, Vector2 at, int finger) {
+  Schedule(frame, TouchEvent(InputEvent::Kind::TouchDown, finger, at));
+  Schedule(frame + 1, TouchEvent(InputEvent::Kind::TouchUp, finger, at));
+  S().fingerAt[finger] = at;
+  return frame + 1;
+}
+
+long ScheduleDrag(long frame, Vector2 from, Vector2 to, int frames, int finger) {
+  frames = std::max(1, frames);
+  Schedule(frame, TouchEvent(InputEvent::Kind::TouchDown, finger, from));
+  for (int i = 1; i <= frames; ++i)
+    Schedule(frame + i, TouchEvent(InputEvent::Kind::TouchMove, finger,
+                                   Vector2::LerpUnclamped(from, to, float(i) / float(frames))));
+  Schedule(frame + frames + 1, TouchEvent(InputEvent::Kind::TouchUp, finger, to));
+  S().fingerAt[finger] = to;
+  return frame + frames + 1;
+}
+
+long ScheduleKeyPress(long frame, KeyCode key) {
+  Schedule(frame, KeyEvent(InputEvent::Kind::KeyDown, key));
+  Schedule(frame + 1, KeyEvent(InputEvent::Kind::KeyUp, key));
+  return frame + 1;
+}
+
+const std::map<std::string, KeyCode>& KeyNames() {
+  static const std::map<std::string, KeyCode> names = [] {
+    std::map<std::string, KeyCode> m = {
+        {"Escape", KeyCode::Escape},         {"Back", KeyCode::Escape},
+        {"Space", KeyCode::Space},           {"Return", KeyCode::Return},
+        {"Enter", KeyCode::Return},          {"Backspace", KeyCode::Backspace},
+        {"LeftArrow", KeyCode::LeftArrow},   {"Left", KeyCode::LeftArrow},
+        {"RightArrow", KeyCode::RightArrow}, {"Right", KeyCode::RightArrow},
+        {"UpArrow", KeyCode::UpArrow},       {"Up", KeyCode::UpArrow},
+        {"DownArrow", KeyCode::DownArrow},   {"Down", KeyCode::DownArrow},
+    };
+    for (int i = 0; i < 26; ++i)
+      m[std::string(1, char('A' + i))] = static_cast<KeyCode>(static_cast<int>(KeyCode::A) + i);
+    for (int i = 0; i < 10; ++i) {
+      auto code = static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + i);
+      m[std::string(1, char('0' + i))] = code;
+      m["Alpha" + std::to_string(i)] = code;
+    }
+    return m;
+  }();
+  return names;
+}
+
+bool ReadNumbers(const json& j, size_t count, float* out) {
+  if (!j.is_array() || j.size() != count) return false;
+  for (size_t i = 0; i < count; ++i) {
+    if (!j[i].is_number()) return false;
+    out[i] = j[i].get<float>();
+  }
+  return true;
+}
+
+std::optional<Vector2> ReadPoint(const json& j) {
+  float v[2];
+  if (!ReadNumbers(j, 2, v)) return std::nullopt;
+  return Vector2(v[0], v[1]);
+}
+
+// Fills `step` from one line's object; returns an error text, empty when the line is good.
+std::string ParseStep(const json& j, Step& step) {
+  if (!j.is_object()) return "a line must be a JSON object";
+  static const char* kActions[] = {"wait", "touch",        "tap",     "drag",
+                                   "key",  "acceleration", "attitude"};
+  static const char* kKnown[] = {"frame", "wait",   "touch",        "tap",     "drag",
+                                 "key",   "action", "finger",       "at",      "to",
+                                 "by",    "frames", "acceleration", "attitude"};
+  for (auto it = j.begin(); it != j.end(); ++it)
+    if (std::none_of(std::begin(kKnown), std::end(kKnown),
+                     [&](const char* k) { return it.key() == k; }))
+      return "unknown key \"" + it.key() + "\"";
+  int actions = 0;
+  for (const char* a : kActions) actions += j.contains(a) ? 1 : 0;
+  if (actions > 1) return "a line holds one action";
+  if (j.contains("frame")) {
+    if (!j["frame"].is_number_integer() || j["frame"].get<long>() < 0)
+      return "\"frame\" must be a whole number from 0";
+    step.frame = j["frame"].get<long>();
+  }
+  if (j.contains("finger")) {
+    if (!j["finger"].is_number_integer() || j["finger"].get<int>() < 0)
+      return "\"finger\" must be a whole number from 0";
+    step.finger = j["finger"].get<int>();
+  }
+  if (j.contains("at") && !(step.at = ReadPoint(j["at"]))) return "\"at\" must be [x, y]";
+  if (j.contains("to") && !(step.to = ReadPoint(j["to"]))) return "\"to\" must be [x, y]";
+  if (j.contains("by") && !(step.by = ReadPoint(j["by"]))) return "\"by\" must be [x, y]";
+  if (j.contains("frames")) {
+    if (!j["frames"].is_number_integer() || j["frames"].get<int>() < 1)
+      return "\"frames\" must be a whole number from 1";
+    step.frames = j["frames"].get<int>();
+  }
+  // Names an object or gives a screen point.
+  auto target = [&](const json& v) -> std::string {
+    if (v.is_string() && !v.get<std::string>().empty()) {
+      step.object = v.get<std::string>();
+      return "";
+    }
+    if (!(step.at = ReadPoint(v))) return "expected an object name or [x, y]";
+    return "";
+  };
+
+  if (j.contains("wait")) {
+    step.kind = Step::Kind::Wait;
+    if (!j["wait"].is_number() || j["wait"].get<double>() < 0)
+      return "\"wait\" must be seconds from 0";
+    step.seconds = j["wait"].get<double>();
+  } else if (j.contains("touch")) {
+    step.kind = Step::Kind::Touch;
+    step.action = j["touch"].is_string() ? j["touch"].get<std::string>() : "";
+    if (step.action != "down" && step.action != "move" && step.action != "up" &&
+        step.action != "cancel")
+      return "\"touch\" must be down, move, up or cancel";
+    if ((step.action == "down" || step.action == "move") && !step.at)
+      return "a touch " + step.action + " needs \"at\"";
+  } else if (j.contains("tap")) {
+    step.kind = Step::Kind::Tap;
+    if (auto error = target(j["tap"]); !error.empty()) return "\"tap\": " + error;
+  } else if (j.contains("drag")) {
+    step.kind = Step::Kind::Drag;
+    if (auto error = target(j["drag"]); !error.empty()) return "\"drag\": " + error;
+    if (step.to.has_value() == step.by.has_value()) return "a drag needs \"to\" or \"by\"";
+    if (!step.object.empty() && step.to) return "a drag at an object takes \"by\"";
+  } else if (j.contains("key")) {
+    step.kind = Step::Kind::Key;
+    auto name = j["key"].is_string() ? j["key"].get<std::string>() : "";
+    auto found = KeyNames().find(name);
+    if (found == KeyNames().end()) return "unknown key name \"" + name + "\"";
+    step.key = found->second;
+    step.action = j.contains("action") && j["action"].is_string()
+                      ? j["action"].get<std::string>()
+                      : (j.contains("action") ? "?" : "press");
+    if (step.action != "press" && step.action != "down" && step.action != "up")
+      return "\"action\" must be press, down or up";
+  } else if (j.contains("acceleration")) {
+    step.kind = Step::Kind::Acceleration;
+    float v[3];
+    if (!ReadNumbers(j["acceleration"], 3, v)) return "\"acceleration\" must be [x, y, z]";
+    step.vector = Vector3(v[0], v[1], v[2]);
+  } else if (j.contains("attitude")) {
+    step.kind = Step::Kind::Attitude;
+    float v[4];
+    if (!ReadNumbers(j["attitude"], 4, v)) return "\"attitude\" must be [x, y, z, w]";
+    step.rotation = Quaternion(v[0], v[1], v[2], v[3]);
+  } else if (!j.contains("frame")) {
+    return "a line needs an action or a \"frame\"";
+  }
+  if (j.contains("action") && step.kind != Step::Kind::Key) return "\"action\" belongs to keys";
+  return "";
+}
+
+// Runs one line at `frame`; returns the last frame its events occupy.
+long Execute(const Step& step, long frame) {
+  State& s = S();
+  auto where = [&]() -> std::optional<Vector2> {
+    if (step.object.empty()) return step.at;
+    return InputScript::ScreenPointOf(step.object);
+  };
+  switch (step.kind) {
+    case Step::Kind::Frame:
+      return frame - 1;
+    case Step::Kind::Wait:
+      s.waitUntil = Time::unscaledTimeAsDouble() + step.seconds;
+      return frame - 1;
+    case Step::Kind::Touch: {
+      Vector2 at = step.at ? *step.at : s.fingerAt[step.finger];
+      InputEvent::Kind kind = step.action == "down"   ? InputEvent::Kind::TouchDown
+                              : step.action == "move" ? InputEvent::Kind::TouchMove
+                              : step.action == "up"   ? InputEvent::Kind::TouchUp
+                                                      : InputEvent::Kind::TouchCancel;
+      Schedule(frame, TouchEvent(kind, step.finger, at));
+      s.fingerAt[step.finger] = at;
+      return frame;
+    }
+    case Step::Kind::Tap: {
+      auto at = where();
+      return at ? ScheduleTap(frame, *at, step.finger) : frame - 1;
+    }
+    case Step::Kind::Drag: {
+      auto from = where();
+      if (!from) return frame - 1;
+      Vector2 to = step.to ? *step.to : *from + *step.by;
+      return ScheduleDrag(frame, *from, to, step.frames, step.finger);
+    }
+    case Step::Kind::Key:
+      if (step.action == "press") return ScheduleKeyPress(frame, step.key);
+      Schedule(frame,
+               KeyEvent(step.action == "down" ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp,
+                        step.key));
+      return frame;
+    case Step::Kind::Acceleration: {
+      InputEvent e;
+      e.kind = InputEvent::Kind::Acceleration;
+      e.vector = step.vector;
+      Schedule(frame, e);
+      return frame;
+    }
+    case Step::Kind::Attitude: {
+      InputEvent e;
+      e.kind = InputEvent::Kind::GyroAttitude;
+      e.rotation = step.rotation;
+      Schedule(frame, e);
+      return frame;
+    }
+  }
+  return frame - 1;
+}
+
+void RunPlayer() {
+  State& s = S();
+  while (s.next < s.steps.size()) {
+    if (s.frame < s.busyUntil) return;
+    if (s.waitUntil >= 0) {
+      // A small slack: frame deltas are floats and would otherwise add a frame now and then.
+      if (Time::unscaledTimeAsDouble() + 1e-6 < s.waitUntil) return;
+      s.waitUntil = -1;
+    }
+    const Step& step = s.steps[s.next];
+    if (step.frame >= 0 && s.frame - s.startFrame < step.frame) return;
+    ++s.next;
+    s.busyUntil = Execute(step, s.frame) + 1;
+  }
+  if (s.waitUntil >= 0 && Time::unscaledTimeAsDouble() + 1e-6 >= s.waitUntil) s.waitUntil = -1;
+}
+
+}  // namespace
+
+void InputScript::TouchDown(int finger, Vector2 screenPoint) {
+  Schedule(S().frame, TouchEvent(InputEvent::Kind::TouchDown, finger, screenPoint));
+  S().fingerAt[finger] = screenPoint;
+}
+
+void InputScript::TouchMove(int finger, Vector2 screenPoint) {
+  Schedule(S().frame, TouchEvent(InputEvent::Kind::TouchMove, finger, screenPoint));
+  S().fingerAt[finger] = screenPoint;
+}
+
+void InputScript::TouchUp(int finger, std::optional<Vector2> screenPoint) {
+  Vector2 at = screenPoint ? *screenPoint : S().fingerAt[finger];
+  Schedule(S().frame, TouchEvent(InputEvent::Kind::TouchUp, finger, at));
+  S().fingerAt[finger] = at;
+}
+
+void InputScript::TouchCancel(int finger, std::optional<Vector2> screenPoint) {
+  Vector2 at = screenPoint ? *screenPoint : S().fingerAt[finger];
+  Schedule(S().frame, TouchEvent(InputEvent::Kind::TouchCancel, finger, at));
+  S().fingerAt[finger] = at;
+}
+
+void InputScript::KeyDown(KeyCode key) {
+  Schedule(S().frame, KeyEvent(InputEvent::Kind::KeyDown, key));
+}
+
+void InputScript::KeyUp(KeyCode key) {
+  Schedule(S().frame, KeyEvent(InputEvent::Kind::KeyUp, key));
+}
+
+void InputScript::KeyPress(KeyCode key) {
+  ScheduleKeyPress(S().frame, key);
+}
+
+void InputScript::SetAcceleration(Vector3 acceleration) {
+  InputEvent e;
+  e.kind = InputEvent::Kind::Acceleration;
+  e.vector = acceleration;
+  Schedule(S().frame, e);
+}
+
+void InputScript::SetGyroAttitude(Quaternion attitude) {
+  InputEvent e;
+  e.kind = InputEvent::Kind::GyroAttitude;
+  e.rotation = attitude;
+  Schedule(S().frame, e);
+}
+
+void InputScript::Tap(Vector2 screenPoint, int finger) {
+  ScheduleTap(S().frame, screenPoint, finger);
+}
+
+void InputScript::Drag(Vector2 from, Vector2 to, int frames, int finger) {
+  ScheduleDrag(S().frame, from, to, frames, finger);
+}
+
+bool InputScript::TapAt(const std::string& objectName, int finger) {
+  auto at = ScreenPointOf(objectName);
+  if (at) Tap(*at, finger);
+  return at.has_value();
+}
+
+bool InputScript::DragAt(const std::string& objectName, Vector2 by, int frames, int finger) {
+  auto at = ScreenPointOf(objectName);
+  if (at) Drag(*at, *at + by, frames, finger);
+  return at.has_value();
+}
+
+std::optional<Vector2> InputScript::ScreenPointOf(const std::string& objectName) {
+  SceneObject* object = SceneObject::Find(objectName);
+  if (!object) {
+    Log::Error("Scripted input: no active object named '" + objectName + "'.");
+    return std::nullopt;
+  }
+  Camera* camera = Camera::main();
+  if (!camera) {
+    Log::Error("Scripted input: no main camera to place '" + objectName + "' on screen.");
+    return std::nullopt;
+  }
+  return WorldToScreenPoint(*camera, object->transform().position());
+}
+
+Vector2 InputScript::WorldToScreenPoint(const Camera& camera, const Vector3& world) {
+  Vector3 local = world - camera.transform().position();
+  float halfHeight = camera.orthographicSize;
+  float halfWidth = halfHeight * camera.aspect();
+  float vx = halfWidth != 0 ? local.x / halfWidth * 0.5f + 0.5f : 0.5f;
+  float vy = halfHeight != 0 ? local.y / halfHeight * 0.5f + 0.5f : 0.5f;
+  return Vector2(camera.rect.x * Screen::width() + vx * camera.pixelWidth(),
+                 camera.rect.y * Screen::height() + vy * camera.pixelHeight());
+}
+
+bool InputScript::LoadFile(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) {
+    Log::Error("Scripted input: could not read '" + path + "'.");
+    return false;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  return LoadText(text.str(), path);
+}
+
+bool InputScript::LoadText(const std::string& text, const std::string& sourceName) {
+  std::vector<Step> steps;
+  std::istringstream lines(text);
+  std::string line;
+  bool good = true;
+  for (int number = 1; std::getline(lines, line); ++number) {
+    auto first = line.find_first_not_of(" \t\r");
+    if (first == std::string::npos || line[first] == '#') continue;
+    Step step;
+    step.line = number;
+    std::string error;
+    json j = json::parse(line, nullptr, false);
+    if (j.is_discarded())
+      error = "not valid JSON";
+    else
+      error = ParseStep(j, step);
+    if (!error.empty()) {
+      Log::Error("Scripted input " + sourceName + ":" + std::to_string(number) + ": " + error);
+      good = false;
+      continue;
+    }
+    steps.push_back(std::move(step));
+  }
+  if (!good) return false;
+  State& s = S();
+  s.source = sourceName;
+  s.steps = std::move(steps);
+  s.next = 0;
+  s.startFrame = s.frame;
+  s.busyUntil = 0;
+  s.waitUntil = -1;
+  return true;
+}
+
+bool InputScript::isPlaying() {
+  const State& s = S();
+  return s.next < s.steps.size() || !s.scheduled.empty() || s.waitUntil >= 0 ||
+         s.frame < s.busyUntil;
+}
+
+void InputScript::Stop() {
+  State& s = S();
+  s.steps.clear();
+  s.next = 0;
+  s.scheduled.clear();
+  s.waitUntil = -1;
+  s.busyUntil = 0;
+  // Nothing the script pressed stays pressed. Input ignores the ones already released.
+  for (const auto& [finger, at] : s.fingerAt)
+    Input::QueueEvent(TouchEvent(InputEvent::Kind::TouchCancel, finger, at));
+  for (KeyCode key : s.keysDown) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::KeyUp;
+    e.key = key;
+    Input::QueueEvent(e);
+  }
+  s.keysDown.clear();
+}
+
+void InputScript::ApplyFrame() {
+  State& s = S();
+  RunPlayer();
+  auto due = std::find_if(s.scheduled.begin(), s.scheduled.end(),
+                          [&](const Scheduled& e) { return e.frame > s.frame; });
+  for (auto it = s.scheduled.begin(); it != due; ++it) Input::QueueEvent(it->event);
+  s.scheduled.erase(s.scheduled.begin(), due);
+  ++s.frame;
+}
+
+void InputScript::Reset() {
+  S() = State{};
+}
+
+}  // namespace engine

@@ -1,0 +1,78 @@
+// InputScript: drives touches, keys and sensors from a test or a replay file, frame by
+// frame, through the same event queue the window feeds. Main thread only; a new Engine
+// starts with nothing scheduled, so load a script after making the engine.
+//
+// Calls made between frames take effect at the next frame's platform-events step. Helpers
+// that span frames (Tap, Drag, KeyPress) start in that frame and go on in the following
+// ones: a tap is down in one frame and lifted in the next.
+//
+// Replay files are JSON lines, one object per line; blank lines and lines starting with
+// '#' are skipped. Frames are counted from 0, the first frame after LoadFile. A line runs
+// once the line before it has finished (a tap, drag or key press finishes in the frame
+// after its last event; a wait once its time has passed) and, when it names a "frame",
+// no earlier than that frame:
+//   {"frame": 10}                                          wait for frame 10
+//   {"wait": 0.5}                                          wait 0.5 s of unscaled time
+//   {"touch": "down", "finger": 0, "at": [640, 400]}       also "move", "up", "cancel";
+//                                                          "at" is optional for up and cancel
+//   {"tap": "ObjectName"}  {"tap": [640, 400]}             optional "finger"
+//   {"drag": "ObjectName", "by": [200, 0], "frames": 10}   or "drag": [x, y] with "to" or "by"
+//   {"key": "Escape"}                                      a press; "action": "down" or "up" holds
+//   {"acceleration": [0, 0, -1]}
+//   {"attitude": [x, y, z, w]}                             gyroscope attitude (quaternion)
+// "frame" may be added to any action line. Screen points are pixels, origin bottom-left.
+// Named objects are found when their line runs (SceneObject::Find) and placed on screen
+// through the main camera.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/input/input.h"
+
+namespace engine {
+
+class Camera;
+
+class InputScript {
+ public:
+  static void TouchDown(int finger, Vector2 screenPoint);
+  static void TouchMove(int finger, Vector2 screenPoint);
+  // Lifts the finger at the point, or where it last was.
+  static void TouchUp(int finger, std::optional<Vector2> screenPoint = std::nullopt);
+  static void TouchCancel(int finger, std::optional<Vector2> screenPoint = std::nullopt);
+  static void KeyDown(KeyCode key);
+  static void KeyUp(KeyCode key);
+  static void KeyPress(KeyCode key);  // down in the next frame, up in the one after
+  static void SetAcceleration(Vector3 acceleration);
+  static void SetGyroAttitude(Quaternion attitude);
+
+  static void Tap(Vector2 screenPoint, int finger = 0);
+  // Down at `from`, then `frames` frames moving evenly to `to`, lifted in the frame after.
+  static void Drag(Vector2 from, Vector2 to, int frames = 10, int finger = 0);
+  // At a named active object's screen point; false, with an error log, when there is no
+  // such object or no main camera.
+  static bool TapAt(const std::string& objectName, int finger = 0);
+  static bool DragAt(const std::string& objectName, Vector2 by, int frames = 10, int finger = 0);
+  static std::optional<Vector2> ScreenPointOf(const std::string& objectName);
+  // Where a world point appears on screen through an orthographic camera that looks down
+  // -z unrotated, as every 2D scene's camera does. Rotation and perspective are ignored.
+  static Vector2 WorldToScreenPoint(const Camera& camera, const Vector3& world);
+
+  // Parses the whole file first: a file with any bad line logs each error with its line
+  // number, plays nothing and returns false. A loaded file replaces one still playing.
+  static bool LoadFile(const std::string& path);
+  static bool LoadText(const std::string& text, const std::string& sourceName = "script");
+  // True while a replay file has lines left or scheduled events have not been applied.
+  static bool isPlaying();
+  // Drops the replay file and every scheduled event not yet applied; fingers the script
+  // holds down are cancelled and its keys released at the next frame.
+  static void Stop();
+
+  // Hands this frame's scheduled events to Input. The engine calls it in the platform-
+  // events step just before Input::BeginFrame.
+  static void ApplyFrame();
+  static void Reset();
+};
+
+}  // namespace engine

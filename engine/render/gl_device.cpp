@@ -1,0 +1,444 @@
+#include "engine/render/gl_device.h"
+
+#include <GLES3/gl3.h>
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/log.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+// Mesa keeps a few allocations of its driver for the life of the process (some made at
+// the first clear or draw); they are not ours to free, and would fail every leak-checked
+// run that starts a GL device. Every call into GL is therefore made with leak checks off.
+#define ZIBBO_MESA_ALLOCATIONS_NOT_LEAKS __lsan::ScopedDisabler lsanSetupDisabler
+#else
+#define ZIBBO_MESA_ALLOCATIONS_NOT_LEAKS
+#endif
+#include "engine/render/material.h"
+#include "engine/render/shader.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+namespace {
+
+// The one vertex layout every library shader reads (see shader.cpp for the locations).
+struct GlVertex {
+  float position[3];
+  uint8_t color[4];
+  float uv[2];
+  float uv2[2];
+};
+
+class GlResources final : public TextureReleaser {
+ public:
+  void ReleaseTexture(uint32_t handle) override {
+    GLuint name = handle;
+    glDeleteTextures(1, &name);
+  }
+};
+
+struct Program {
+  GLuint id = 0;
+  std::unordered_map<std::string, GLint> uniforms;
+
+  GLint Location(const std::string& name) {
+    auto it = uniforms.find(name);
+    if (it != uniforms.end()) return it->second;
+    GLint location = glGetUniformLocation(id, name.c_str());
+    uniforms.emplace(name, location);
+    return location;
+  }
+};
+
+GLuint CompileStage(GLenum stage, const std::string& source, const std::string& shaderName) {
+  GLuint id = glCreateShader(stage);
+  const char* text = source.c_str();
+  glShaderSource(id, 1, &text, nullptr);
+  glCompileShader(id);
+  GLint ok = GL_FALSE;
+  glGetShaderiv(id, GL_COMPILE_STATUS, &ok);
+  if (ok == GL_TRUE) return id;
+  char info[1024] = {};
+  glGetShaderInfoLog(id, sizeof info, nullptr, info);
+  Log::Error("The shader " + shaderName + " does not compile: " + info);
+  glDeleteShader(id);
+  return 0;
+}
+
+GLuint LinkProgram(const Shader& shader) {
+  GLuint vertex = CompileStage(GL_VERTEX_SHADER, shader.vertexSource(), shader.name());
+  GLuint fragment = CompileStage(GL_FRAGMENT_SHADER, shader.fragmentSource(), shader.name());
+  GLuint id = 0;
+  if (vertex && fragment) {
+    id = glCreateProgram();
+    glAttachShader(id, vertex);
+    glAttachShader(id, fragment);
+    glLinkProgram(id);
+    GLint ok = GL_FALSE;
+    glGetProgramiv(id, GL_LINK_STATUS, &ok);
+    if (ok != GL_TRUE) {
+      char info[1024] = {};
+      glGetProgramInfoLog(id, sizeof info, nullptr, info);
+      Log::Error("The shader " + shader.name() + " does not link: " + info);
+      glDeleteProgram(id);
+      id = 0;
+    }
+  }
+  if (vertex) glDeleteShader(vertex);
+  if (fragment) glDeleteShader(fragment);
+  return id;
+}
+
+}  // namespace
+
+struct GlDevice::Impl {
+  SDL_Window* window = nullptr;
+  bool ownsWindow = false;  // the hidden window of a headless device
+  bool startedVideo = false;
+  SDL_GLContext context = nullptr;
+
+  GLuint framebuffer = 0, colorBuffer = 0, depthBuffer = 0;
+  int width = 0, height = 0;
+  GLuint vertexArray = 0, vertexBuffer = 0, indexBuffer = 0, whiteTexture = 0;
+  std::shared_ptr<GlResources> resources = std::make_shared<GlResources>();
+  // Library shaders live as long as the process, so their addresses are stable keys.
+  std::map<const Shader*, Program> programs;
+  std::vector<GlVertex> vertices;
+  int drawCalls = 0, drawCallsThisFrame = 0;
+
+  ~Impl() {
+    ZIBBO_MESA_ALLOCATIONS_NOT_LEAKS;
+    if (context) {
+      SDL_GL_MakeCurrent(window, context);
+      programs.clear();
+      // Textures still alive see the owner expire and never delete into a dead context.
+      resources.reset();
+      GLuint buffers[] = {vertexBuffer, indexBuffer};
+      glDeleteBuffers(2, buffers);
+      glDeleteVertexArrays(1, &vertexArray);
+      glDeleteTextures(1, &whiteTexture);
+      glDeleteFramebuffers(1, &framebuffer);
+      GLuint renderbuffers[] = {colorBuffer, depthBuffer};
+      glDeleteRenderbuffers(2, renderbuffers);
+      SDL_GL_DeleteContext(context);
+    }
+    if (ownsWindow && window) SDL_DestroyWindow(window);
+    if (startedVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+
+  bool Start() {
+    context = SDL_GL_CreateContext(window);
+    if (!context) {
+      Log::Error(std::string("Could not create an OpenGL ES 3.0 context: ") + SDL_GetError());
+      return false;
+    }
+    SDL_GL_MakeCurrent(window, context);
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    if (!version || std::strncmp(version, "OpenGL ES 3", 11) != 0) {
+      Log::Error(std::string("The GL context is not OpenGL ES 3: ") +
+                 (version ? version : "no version"));
+      return false;
+    }
+    glGenVertexArrays(1, &vertexArray);
+    glBindVertexArray(vertexArray);
+    glGenBuffers(1, &vertexBuffer);
+    glGenBuffers(1, &indexBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    auto attribute = [](GLuint location, GLint size, GLenum type, bool normalise, size_t offset) {
+      glEnableVertexAttribArray(location);
+      glVertexAttribPointer(location, size, type, normalise ? GL_TRUE : GL_FALSE, sizeof(GlVertex),
+                            reinterpret_cast<const void*>(offset));
+    };
+    attribute(0, 3, GL_FLOAT, false, offsetof(GlVertex, position));
+    attribute(1, 4, GL_UNSIGNED_BYTE, true, offsetof(GlVertex, color));
+    attribute(2, 2, GL_FLOAT, false, offsetof(GlVertex, uv));
+    attribute(3, 2, GL_FLOAT, false, offsetof(GlVertex, uv2));
+
+    // Bound wherever a material has no texture, so untextured draws show their colour.
+    glGenTextures(1, &whiteTexture);
+    glBindTexture(GL_TEXTURE_2D, whiteTexture);
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGenFramebuffers(1, &framebuffer);
+    glGenRenderbuffers(1, &colorBuffer);
+    glGenRenderbuffers(1, &depthBuffer);
+    glDisable(GL_CULL_FACE);
+    return true;
+  }
+
+  bool EnsureTarget(int w, int h) {
+    if (w == width && h == height) return true;
+    glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+    glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                              depthBuffer);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      Log::Error("The GL frame buffer of " + std::to_string(w) + "x" + std::to_string(h) +
+                 " is incomplete");
+      width = height = 0;
+      return false;
+    }
+    width = w;
+    height = h;
+    return true;
+  }
+
+  Program* ProgramFor(const Shader& shader) {
+    auto it = programs.find(&shader);
+    if (it == programs.end()) {
+      // A failed program stays in the map with id 0, so its error is logged once.
+      it = programs.emplace(&shader, Program{LinkProgram(shader), {}}).first;
+      if (it->second.id) {
+        glUseProgram(it->second.id);
+        glUniform1i(it->second.Location(Material::kMainTex), 0);
+      }
+    }
+    return it->second.id ? &it->second : nullptr;
+  }
+
+  void BindTexture(const Texture* texture, int unit) {
+    glActiveTexture(GL_TEXTURE0 + unit);
+    if (!texture || texture->width() == 0 || texture->height() == 0) {
+      glBindTexture(GL_TEXTURE_2D, whiteTexture);
+      return;
+    }
+    GLuint handle = texture->NativeHandle(resources.get());
+    bool fresh = handle == 0;
+    if (fresh) glGenTextures(1, &handle);
+    glBindTexture(GL_TEXTURE_2D, handle);
+    if (fresh || texture->nativeVersion() != texture->version()) {
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width(), texture->height(), 0, GL_RGBA,
+                   GL_UNSIGNED_BYTE, texture->image().data());
+      GLint filter = texture->filterMode() == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+      GLint wrap = texture->wrapMode() == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+      texture->SetNative(handle, resources, texture->version());
+    }
+  }
+};
+
+GlDevice::GlDevice(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+GlDevice::~GlDevice() = default;
+
+namespace {
+void RequestEs3() {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+}
+}  // namespace
+
+std::unique_ptr<GlDevice> GlDevice::CreateOffscreen(int width, int height) {
+  ZIBBO_MESA_ALLOCATIONS_NOT_LEAKS;
+  auto impl = std::make_unique<Impl>();
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+    // The driver is chosen when video starts. Override: a headless device is offscreen
+    // whatever SDL_VIDEODRIVER says; the hint is reset afterwards so that a window opened
+    // later in the process still gets the desktop's driver.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    int failed = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (failed != 0) {
+      Log::Error(std::string("Could not start the offscreen video driver: ") + SDL_GetError());
+      return nullptr;
+    }
+  } else if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    Log::Error(std::string("Could not start the video system: ") + SDL_GetError());
+    return nullptr;
+  }
+  impl->startedVideo = true;
+  RequestEs3();
+  impl->window = SDL_CreateWindow("offscreen", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  if (!impl->window) {
+    Log::Error(std::string("Could not create the offscreen GL surface: ") + SDL_GetError());
+    return nullptr;
+  }
+  impl->ownsWindow = true;
+  if (!impl->Start() || !impl->EnsureTarget(std::max(1, width), std::max(1, height)))
+    return nullptr;
+  return std::unique_ptr<GlDevice>(new GlDevice(std::move(impl)));
+}
+
+std::unique_ptr<GlDevice> GlDevice::CreateForWindow(void* sdlWindow) {
+  if (!sdlWindow) {
+    Log::Error("Could not start the GL device: no window");
+    return nullptr;
+  }
+  ZIBBO_MESA_ALLOCATIONS_NOT_LEAKS;
+  auto impl = std::make_unique<Impl>();
+  impl->window = static_cast<SDL_Window*>(sdlWindow);
+  RequestEs3();
+  if (!impl->Start()) return nullptr;
+  return std::unique_ptr<GlDevice>(new GlDevice(std::move(impl)));
+}
+
+void GlDevice::BeginFrame(int width, int height) {
+  ZIBBO_MESA_ALLOCATIONS_NOT_LEAKS;
+  Impl& d = *impl_;
+  SDL_GL_MakeCurrent(d.window, d.context);
+  d.drawCallsThisFrame = 0;
+  d.EnsureTarget(std::max(1, width), std::max(1, height));
+  glBindFramebuffer(GL_FRAMEBUFFER, d.framebuffer);
+  glEnable(GL_SCISSOR_TEST);
+  SetViewport({0, 0, d.width, d.height});
+}
+
+void GlDevice::EndFrame() {
+  ZIBBO_MESA_ALLOCATIONS_NOT_LEAKS;
+  Impl& d = *impl_;
+  d.drawCalls = d.drawCallsThisFrame;
+  if (d.ownsWindow) return;
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(d.window, &w, &h);
+  glDisable(GL_SCISSOR_TEST);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, d.framebuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, d.width, d.height, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  SDL_GL_SwapWindow(d.window);
+  glBindFramebuffer(GL_FRAMEBUFFER, d.framebuffer);
+}
+
+void GlDevice::SetViewport(const PixelRect& v) {
+  ZIBBO_MESA_ALLOCATIONS_NOT_LEAKS;
+  glViewport(v.x, v.y, v.width, v.height);
+  glScissor(v.x, v.y, v.width, v.height);
+}
+
+void GlDevice::Clear(bool color, bool depth, const Color& background) {
+  ZIBBO_MESA_ALLOCATIONS_NOT_LEAKS;
+  GLbitfield mask = 0;
+  if (color) {
+    glClearColor(background.r, background.g, background.b, background.a);
+    mask |= GL_COLOR_BUFFER_BIT;
+  }
+  if (depth) {
+    glDepthMask(GL_TRUE);
+    glClearDepthf(1.0f);
+    mask |= GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+  }
+  if (mask) glClear(mask);
+}
+
+void GlDevice::Draw(const DrawCommand& c) {
+  ZIBBO_MESA_ALLOCATIONS_NOT_LEAKS;
+  Impl& d = *impl_;
+  if (!c.material || !c.material->shader || c.indices.empty() || c.positions.empty()) return;
+  const Material& m = *c.material;
+  Program* program = d.ProgramFor(*m.shader);
+  if (!program) return;
+  glUseProgram(program->id);
+
+  switch (m.shader->blend()) {
+    case BlendMode::Opaque:
+      glDisable(GL_BLEND);
+      glDepthMask(GL_TRUE);
+      break;
+    case BlendMode::Alpha:
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+      break;
+    case BlendMode::Premultiplied:
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(GL_FALSE);
+      break;
+  }
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+
+  size_t n = c.positions.size();
+  d.vertices.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    GlVertex& v = d.vertices[i];
+    v.position[0] = c.positions[i].x;
+    v.position[1] = c.positions[i].y;
+    v.position[2] = c.positions[i].z;
+    Color32 col = i < c.colors.size() ? c.colors[i] : Color32(255, 255, 255, 255);
+    v.color[0] = col.r;
+    v.color[1] = col.g;
+    v.color[2] = col.b;
+    v.color[3] = col.a;
+    Vector2 uv = i < c.uv.size() ? c.uv[i] : Vector2::zero();
+    Vector2 uv2 = i < c.uv2.size() ? c.uv2[i] : Vector2::zero();
+    v.uv[0] = uv.x;
+    v.uv[1] = uv.y;
+    v.uv2[0] = uv2.x;
+    v.uv2[1] = uv2.y;
+  }
+  glBindVertexArray(d.vertexArray);
+  glBindBuffer(GL_ARRAY_BUFFER, d.vertexBuffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(n * sizeof(GlVertex)), d.vertices.data(),
+               GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(c.indices.size() * sizeof(uint32_t)), c.indices.data(),
+               GL_STREAM_DRAW);
+
+  glUniformMatrix4fv(program->Location("u_viewProjection"), 1, GL_FALSE, c.viewProjection.m);
+  glUniform4f(program->Location("_MainTex_ST"), m.mainTextureScale.x, m.mainTextureScale.y,
+              m.mainTextureOffset.x, m.mainTextureOffset.y);
+  Color tint = m.color();
+  glUniform4f(program->Location(Material::kColor), tint.r, tint.g, tint.b, tint.a);
+  d.BindTexture(c.texture ? c.texture : m.mainTexture().get(), 0);
+  int unit = 1;
+  for (const auto& [name, value] : m.properties()) {
+    if (name == Material::kMainTex || name == Material::kColor) continue;
+    GLint location = program->Location(name);
+    if (location < 0) continue;
+    if (const Color* v = std::get_if<Color>(&value))
+      glUniform4f(location, v->r, v->g, v->b, v->a);
+    else if (const float* f = std::get_if<float>(&value))
+      glUniform1f(location, *f);
+    else if (const int* i = std::get_if<int>(&value))
+      glUniform1i(location, *i);
+    else if (const Vector4* v4 = std::get_if<Vector4>(&value))
+      glUniform4f(location, v4->x, v4->y, v4->z, v4->w);
+    else if (auto* t = std::get_if<std::shared_ptr<Texture>>(&value)) {
+      d.BindTexture(t->get(), unit);
+      glUniform1i(location, unit++);
+    }
+  }
+  glActiveTexture(GL_TEXTURE0);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indices.size()), GL_UNSIGNED_INT, nullptr);
+  ++d.drawCallsThisFrame;
+}
+
+std::optional<Image> GlDevice::ReadPixels() {
+  ZIBBO_MESA_ALLOCATIONS_NOT_LEAKS;
+  Impl& d = *impl_;
+  if (d.width <= 0 || d.height <= 0) return std::nullopt;
+  SDL_GL_MakeCurrent(d.window, d.context);
+  Image image(d.width, d.height);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, d.framebuffer);
+  // GL reads bottom row first: exactly the engine's row order.
+  glReadPixels(0, 0, d.width, d.height, GL_RGBA, GL_UNSIGNED_BYTE, image.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, d.framebuffer);
+  return image;
+}
+
+int GlDevice::drawCalls() const {
+  return impl_->drawCalls;
+}
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+// Material: a shader with its render queue, main texture (offset and scale) and named
+// properties (colour, float, int, vector, texture) that reach the shader's uniforms of the
+// same names. Renderers share materials; copy one to change it for a single renderer.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <variant>
+
+#include "engine/math/color.h"
+#include "engine/math/vector2.h"
+#include "engine/math/vector4.h"
+#include "engine/render/shader.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+class Material {
+ public:
+  using Property = std::variant<Color, float, int, Vector4, std::shared_ptr<Texture>>;
+
+  // A material without a shader (Shader::Find gave none) draws nothing.
+  explicit Material(std::shared_ptr<Shader> shader);
+  Material(const Material&) = default;
+  Material& operator=(const Material&) = default;
+
+  std::string name;
+  std::shared_ptr<Shader> shader;
+  // Queues up to 2500 are opaque and drawn in creation order; later queues are
+  // transparent and drawn back to front.
+  int renderQueue = 3000;
+  Vector2 mainTextureOffset = Vector2::zero();
+  Vector2 mainTextureScale = Vector2::one();
+
+  // "_MainTex".
+  std::shared_ptr<Texture> mainTexture() const { return GetTexture(kMainTex); }
+  void SetMainTexture(std::shared_ptr<Texture> texture) {
+    SetTexture(kMainTex, std::move(texture));
+  }
+  // "_Color"; white when unset.
+  Color color() const;
+  void SetColor(const Color& value) { SetColor(kColor, value); }
+
+  // A getter for a property that is unset, or set with another kind, gives the kind's zero
+  // (clear, 0, none).
+  void SetColor(const std::string& property, const Color& value) { properties_[property] = value; }
+  Color GetColor(const std::string& property) const;
+  void SetFloat(const std::string& property, float value) { properties_[property] = value; }
+  float GetFloat(const std::string& property) const;
+  void SetInt(const std::string& property, int value) { properties_[property] = value; }
+  int GetInt(const std::string& property) const;
+  void SetVector(const std::string& property, const Vector4& value) {
+    properties_[property] = value;
+  }
+  Vector4 GetVector(const std::string& property) const;
+  void SetTexture(const std::string& property, std::shared_ptr<Texture> value) {
+    properties_[property] = std::move(value);
+  }
+  std::shared_ptr<Texture> GetTexture(const std::string& property) const;
+  bool HasProperty(const std::string& property) const { return properties_.count(property) > 0; }
+  const std::map<std::string, Property>& properties() const { return properties_; }
+
+  // True when draws with either material look the same, so they can share a draw call.
+  bool SharesStateWith(const Material& other) const;
+
+  static constexpr const char* kMainTex = "_MainTex";
+  static constexpr const char* kColor = "_Color";
+
+ private:
+  template <class T>
+  T Get(const std::string& property) const {
+    auto it = properties_.find(property);
+    if (it == properties_.end()) return T{};
+    const T* value = std::get_if<T>(&it->second);
+    return value ? *value : T{};
+  }
+
+  std::map<std::string, Property> properties_;
+};
+
+}  // namespace engine

@@ -1,0 +1,23 @@
+#include "engine/render/render_device.h"
+
+#include "engine/core/log.h"
+#include "engine/storage/files.h"
+
+namespace engine {
+
+bool RenderDevice::SaveScreenshot(const std::string& path) {
+  std::optional<Image> pixels = ReadPixels();
+  if (!pixels || pixels->empty()) {
+    Log::Error(std::string("Cannot take a screenshot: the ") + Name() +
+               " render device keeps no pixels");
+    return false;
+  }
+  // The screen shows no transparency: a camera's clear alpha must not make the file see-through.
+  Color32* p = pixels->data();
+  for (size_t i = 0, n = pixels->GetPixels32().size(); i < n; ++i) p[i].a = 255;
+  std::vector<uint8_t> png = EncodePng(*pixels);
+  if (png.empty()) return false;
+  return Files::WriteBytes(path, png);  // logs its own failure
+}
+
+}  // namespace engine

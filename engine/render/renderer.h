@@ -1,0 +1,53 @@
+// Renderer: the base of every component the render pass draws. A renderer gives a
+// material, an optional texture in place of the material's main texture, and its
+// geometry in world space; the pass sorts and batches them per camera.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/math/color.h"
+#include "engine/math/vector2.h"
+#include "engine/math/vector3.h"
+#include "engine/render/material.h"
+
+namespace engine {
+
+// World-space triangles a renderer appends for one draw.
+struct RenderGeometry {
+  std::vector<Vector3> positions;
+  std::vector<Color32> colors;
+  std::vector<Vector2> uv;
+  std::vector<Vector2> uv2;
+  std::vector<uint32_t> indices;  // relative to the whole geometry
+
+  size_t vertexCount() const { return positions.size(); }
+  void Clear();
+};
+
+class Renderer : public Behaviour {
+ public:
+  // Within one render queue, lower orders draw first (further back), before distance.
+  int sortingOrder = 0;
+
+  // The material shared with other renderers; none draws nothing.
+  std::shared_ptr<Material> sharedMaterial;
+  // This renderer's own material: a copy of the shared one, made at the first call and
+  // used from then on, so changes reach this renderer alone.
+  std::shared_ptr<Material> material();
+
+  // Used by the render pass.
+  virtual const Material* DrawMaterial() const { return sharedMaterial.get(); }
+  virtual const Texture* DrawTexture() const { return nullptr; }
+  // Appends this renderer's triangles; false when it has nothing to draw.
+  virtual bool AppendGeometry(RenderGeometry& out) const = 0;
+  // The point whose distance from the camera orders transparent draws.
+  virtual Vector3 SortPoint() const;
+
+ private:
+  std::shared_ptr<Material> ownMaterial_;
+};
+
+}  // namespace engine
