@@ -12,16 +12,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-// Mesa keeps a few allocations of its driver for the life of the process (some made at
-// the first clear or draw); they are not ours to free, and would fail every leak-checked
-// run that starts a GL device. Every call into GL is therefore made with leak checks off.
-#define ZIBBO_MESA_ALLOCATIONS_NOT_LEAKS __lsan::ScopedDisabler lsanSetupDisabler
-#else
-#define ZIBBO_MESA_ALLOCATIONS_NOT_LEAKS
-#endif
+#include "engine/platform/system_allocations.h"
 #include "engine/render/material.h"
 #include "engine/render/shader.h"
 #include "engine/render/texture.h"
@@ -115,7 +106,7 @@ struct GlDevice::Impl {
   int drawCalls = 0, drawCallsThisFrame = 0;
 
   ~Impl() {
-    ZIBBO_MESA_ALLOCATIONS_NOT_LEAKS;
+    ZIBBO_SYSTEM_ALLOCATIONS_NOT_LEAKS;
     if (context) {
       SDL_GL_MakeCurrent(window, context);
       programs.clear();
@@ -250,7 +241,7 @@ void RequestEs3() {
 }  // namespace
 
 std::unique_ptr<GlDevice> GlDevice::CreateOffscreen(int width, int height) {
-  ZIBBO_MESA_ALLOCATIONS_NOT_LEAKS;
+  ZIBBO_SYSTEM_ALLOCATIONS_NOT_LEAKS;
   auto impl = std::make_unique<Impl>();
   if (!SDL_WasInit(SDL_INIT_VIDEO)) {
     // The driver is chosen when video starts. Override: a headless device is offscreen
@@ -285,7 +276,7 @@ std::unique_ptr<GlDevice> GlDevice::CreateForWindow(void* sdlWindow) {
     Log::Error("Could not start the GL device: no window");
     return nullptr;
   }
-  ZIBBO_MESA_ALLOCATIONS_NOT_LEAKS;
+  ZIBBO_SYSTEM_ALLOCATIONS_NOT_LEAKS;
   auto impl = std::make_unique<Impl>();
   impl->window = static_cast<SDL_Window*>(sdlWindow);
   RequestEs3();
@@ -294,7 +285,7 @@ std::unique_ptr<GlDevice> GlDevice::CreateForWindow(void* sdlWindow) {
 }
 
 void GlDevice::BeginFrame(int width, int height) {
-  ZIBBO_MESA_ALLOCATIONS_NOT_LEAKS;
+  ZIBBO_SYSTEM_ALLOCATIONS_NOT_LEAKS;
   Impl& d = *impl_;
   SDL_GL_MakeCurrent(d.window, d.context);
   d.drawCallsThisFrame = 0;
@@ -305,7 +296,7 @@ void GlDevice::BeginFrame(int width, int height) {
 }
 
 void GlDevice::EndFrame() {
-  ZIBBO_MESA_ALLOCATIONS_NOT_LEAKS;
+  ZIBBO_SYSTEM_ALLOCATIONS_NOT_LEAKS;
   Impl& d = *impl_;
   d.drawCalls = d.drawCallsThisFrame;
   if (d.ownsWindow) return;
@@ -320,13 +311,13 @@ void GlDevice::EndFrame() {
 }
 
 void GlDevice::SetViewport(const PixelRect& v) {
-  ZIBBO_MESA_ALLOCATIONS_NOT_LEAKS;
+  ZIBBO_SYSTEM_ALLOCATIONS_NOT_LEAKS;
   glViewport(v.x, v.y, v.width, v.height);
   glScissor(v.x, v.y, v.width, v.height);
 }
 
 void GlDevice::Clear(bool color, bool depth, const Color& background) {
-  ZIBBO_MESA_ALLOCATIONS_NOT_LEAKS;
+  ZIBBO_SYSTEM_ALLOCATIONS_NOT_LEAKS;
   GLbitfield mask = 0;
   if (color) {
     glClearColor(background.r, background.g, background.b, background.a);
@@ -341,7 +332,7 @@ void GlDevice::Clear(bool color, bool depth, const Color& background) {
 }
 
 void GlDevice::Draw(const DrawCommand& c) {
-  ZIBBO_MESA_ALLOCATIONS_NOT_LEAKS;
+  ZIBBO_SYSTEM_ALLOCATIONS_NOT_LEAKS;
   Impl& d = *impl_;
   if (!c.material || !c.material->shader || c.indices.empty() || c.positions.empty()) return;
   const Material& m = *c.material;
@@ -425,7 +416,7 @@ void GlDevice::Draw(const DrawCommand& c) {
 }
 
 std::optional<Image> GlDevice::ReadPixels() {
-  ZIBBO_MESA_ALLOCATIONS_NOT_LEAKS;
+  ZIBBO_SYSTEM_ALLOCATIONS_NOT_LEAKS;
   Impl& d = *impl_;
   if (d.width <= 0 || d.height <= 0) return std::nullopt;
   SDL_GL_MakeCurrent(d.window, d.context);

@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"
+#include "engine/platform/system_allocations.h"
 
 namespace engine {
 namespace {
@@ -95,6 +96,7 @@ Window::~Window() {
 }
 
 bool Window::Open(const std::string& title, int width, int height, bool fullscreen) {
+  ZIBBO_SYSTEM_ALLOCATIONS_NOT_LEAKS;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Log::Error(std::string("Could not start the video system: ") + SDL_GetError());
     return false;
@@ -124,6 +126,7 @@ bool Window::Open(const std::string& title, int width, int height, bool fullscre
 }
 
 bool Window::PumpEvents(bool& focusLost, bool& focusGained) {
+  ZIBBO_SYSTEM_ALLOCATIONS_NOT_LEAKS;
   SDL_Event e;
   bool open = true;
   while (SDL_PollEvent(&e)) {
@@ -144,6 +147,7 @@ bool Window::PumpEvents(bool& focusLost, bool& focusGained) {
 }
 
 void Window::Close() {
+  ZIBBO_SYSTEM_ALLOCATIONS_NOT_LEAKS;
   if (window_) SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
   window_ = nullptr;
   if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
