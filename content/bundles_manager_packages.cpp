@@ -189,21 +189,17 @@ engine::Routine BundlesManager::GetAssetBundleStatus(std::string key,
   AssetBundleRef* found = m.FindForDownload(key);
   if (!found) co_return;
   AssetBundleRef& ref = *found;
-  if (ref.isDownloaded) {
-    Log::Warning("Bundle: " + key + " isDownloaded");
-    if (status) {
-      status->IsCached = true;
-      status->Url = ref.url;
-      status->Destination = std::nullopt;
-      status->Version = std::to_string(ref.version);
-    }
-    co_return;
-  }
-  bool cached = m.IsCached(key, ref, false, true);
+  const bool loaded = ref.isDownloaded;
+  if (loaded) Log::Warning("Bundle: " + key + " isDownloaded");
+  const bool cached = loaded || m.IsCached(key, ref, false, true);
   if (status) {
     status->IsCached = cached;
     status->Url = ref.url;
-    status->Destination = FileUrl(*PackageFolder(key) + "/bundle" + ref.extension);
+    // A package in memory has no destination: there is nothing to download.
+    status->Destination =
+        loaded
+            ? std::nullopt
+            : std::optional<std::string>(FileUrl(*PackageFolder(key) + "/bundle" + ref.extension));
     status->Version = std::to_string(ref.version);
   }
 }
