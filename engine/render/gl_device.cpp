@@ -39,6 +39,8 @@ class GlResources final : public TextureReleaser {
 struct Program {
   GLuint id = 0;
   std::unordered_map<std::string, GLint> uniforms;
+  // Samplers besides _MainTex; those a material leaves unset read the white texture.
+  std::vector<std::string> samplers;
 
   GLint Location(const std::string& name) {
     auto it = uniforms.find(name);
@@ -86,6 +88,77 @@ GLuint LinkProgram(const Shader& shader) {
   if (vertex) glDeleteShader(vertex);
   if (fragment) glDeleteShader(fragment);
   return id;
+}
+
+std::vector<std::string> OtherSamplers(GLuint program) {
+  std::vector<std::string> names;
+  GLint count = 0;
+  glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &count);
+  for (GLint i = 0; i < count; ++i) {
+    char name[256] = {};
+    GLint size = 0;
+    GLenum type = 0;
+    glGetActiveUniform(program, static_cast<GLuint>(i), sizeof name, nullptr, &size, &type, name);
+    if (type == GL_SAMPLER_2D && std::strcmp(name, Material::kMainTex) != 0)
+      names.emplace_back(name);
+  }
+  return names;
+}
+
+GLenum GlComparison(CompareFunction f) {
+  switch (f) {
+    case CompareFunction::Never:
+      return GL_NEVER;
+    case CompareFunction::Less:
+      return GL_LESS;
+    case CompareFunction::Equal:
+      return GL_EQUAL;
+    case CompareFunction::LessEqual:
+      return GL_LEQUAL;
+    case CompareFunction::Greater:
+      return GL_GREATER;
+    case CompareFunction::NotEqual:
+      return GL_NOTEQUAL;
+    case CompareFunction::GreaterEqual:
+      return GL_GEQUAL;
+    case CompareFunction::Disabled:
+    case CompareFunction::Always:
+      return GL_ALWAYS;
+  }
+  return GL_ALWAYS;
+}
+
+GLenum GlStencilOp(StencilOp op) {
+  switch (op) {
+    case StencilOp::Keep:
+      return GL_KEEP;
+    case StencilOp::Zero:
+      return GL_ZERO;
+    case StencilOp::Replace:
+      return GL_REPLACE;
+    case StencilOp::IncrementSaturate:
+      return GL_INCR;
+    case StencilOp::DecrementSaturate:
+      return GL_DECR;
+    case StencilOp::Invert:
+      return GL_INVERT;
+    case StencilOp::IncrementWrap:
+      return GL_INCR_WRAP;
+    case StencilOp::DecrementWrap:
+      return GL_DECR_WRAP;
+  }
+  return GL_KEEP;
+}
+
+void ApplyStencil(const StencilState& s) {
+  if (!s.enabled) {
+    glDisable(GL_STENCIL_TEST);
+    return;
+  }
+  glEnable(GL_STENCIL_TEST);
+  glStencilFunc(GlComparison(s.comparison), s.reference, s.readMask);
+  glStencilOp(GL_KEEP, GL_KEEP, GlStencilOp(s.pass));
+  glStencilMask(s.writeMask);
 }
 
 }  // namespace
@@ -195,10 +268,11 @@ struct GlDevice::Impl {
     auto it = programs.find(&shader);
     if (it == programs.end()) {
       // A failed program stays in the map with id 0, so its error is logged once.
-      it = programs.emplace(&shader, Program{LinkProgram(shader), {}}).first;
+      it = programs.emplace(&shader, Program{LinkProgram(shader), {}, {}}).first;
       if (it->second.id) {
         glUseProgram(it->second.id);
         glUniform1i(it->second.Location(Material::kMainTex), 0);
+        it->second.samplers = OtherSamplers(it->second.id);
       }
     }
     return it->second.id ? &it->second : nullptr;
@@ -325,6 +399,7 @@ void GlDevice::Clear(bool color, bool depth, const Color& background) {
   }
   if (depth) {
     glDepthMask(GL_TRUE);
+    glStencilMask(0xff);
     glClearDepthf(1.0f);
     mask |= GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
   }
@@ -358,6 +433,7 @@ void GlDevice::Draw(const DrawCommand& c) {
   }
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
+  ApplyStencil(m.stencil.enabled ? m.stencil : m.shader->stencil());
 
   size_t n = c.positions.size();
   d.vertices.resize(n);
@@ -409,6 +485,14 @@ void GlDevice::Draw(const DrawCommand& c) {
       d.BindTexture(t->get(), unit);
       glUniform1i(location, unit++);
     }
+  }
+  for (const std::string& sampler : program->samplers) {
+    auto set = m.properties().find(sampler);
+    if (set != m.properties().end() &&
+        std::holds_alternative<std::shared_ptr<Texture>>(set->second))
+      continue;
+    d.BindTexture(nullptr, unit);
+    glUniform1i(program->Location(sampler), unit++);
   }
   glActiveTexture(GL_TEXTURE0);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indices.size()), GL_UNSIGNED_INT, nullptr);

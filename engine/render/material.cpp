@@ -32,7 +32,8 @@ bool Material::SharesStateWith(const Material& other) const {
   if (this == &other) return true;
   return shader == other.shader && renderQueue == other.renderQueue &&
          mainTextureOffset == other.mainTextureOffset &&
-         mainTextureScale == other.mainTextureScale && properties_ == other.properties_;
+         mainTextureScale == other.mainTextureScale && stencil == other.stencil &&
+         properties_ == other.properties_;
 }
 
 }  // namespace engine

@@ -1,6 +1,6 @@
-// Material: a shader with its render queue, main texture (offset and scale) and named
-// properties (colour, float, int, vector, texture) that reach the shader's uniforms of the
-// same names. Renderers share materials; copy one to change it for a single renderer.
+// Material: a shader with its render queue, main texture (offset and scale), a stencil state
+// and named properties (colour, float, int, vector, texture) that reach the shader's uniforms
+// of the same names. Renderers share materials; copy one to change it for a single renderer.
 #pragma once
 
 #include <map>
@@ -12,6 +12,7 @@
 #include "engine/math/vector2.h"
 #include "engine/math/vector4.h"
 #include "engine/render/shader.h"
+#include "engine/render/stencil_state.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -32,6 +33,8 @@ class Material {
   int renderQueue = 3000;
   Vector2 mainTextureOffset = Vector2::zero();
   Vector2 mainTextureScale = Vector2::one();
+  // Used in place of the shader's own stencil state when enabled.
+  StencilState stencil;
 
   // "_MainTex".
   std::shared_ptr<Texture> mainTexture() const { return GetTexture(kMainTex); }

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/stencil_state.h"
+
 namespace engine {
 
 enum class BlendMode {
@@ -18,12 +20,15 @@ enum class BlendMode {
 
 class Shader {
  public:
-  Shader(std::string name, std::string vertexSource, std::string fragmentSource, BlendMode blend);
+  Shader(std::string name, std::string vertexSource, std::string fragmentSource, BlendMode blend,
+         StencilState stencil = {});
 
   const std::string& name() const { return name_; }
   const std::string& vertexSource() const { return vertexSource_; }
   const std::string& fragmentSource() const { return fragmentSource_; }
   BlendMode blend() const { return blend_; }
+  // Used unless the material enables its own.
+  const StencilState& stencil() const { return stencil_; }
 
   // The library's shader of that name; none for an unknown name.
   static std::shared_ptr<Shader> Find(const std::string& name);
@@ -33,12 +38,33 @@ class Shader {
   static constexpr const char* kSpriteDefault = "Sprites/Default";
   // Texture only, alpha blended.
   static constexpr const char* kUnlitTransparent = "Unlit/Transparent";
+  // The sprite shader's colour turned to its luminance; alpha kept.
+  static constexpr const char* kSpriteBlackWhite = "Morvix/SpriteBlackWhite";
+  // The sprite shader; the main texture is usually the mask itself.
+  static constexpr const char* kSpriteMasked = "Morvix/SpriteMasked";
+  // The sprite shader with alpha times the alpha of "_MaskTex" read at uv2: shown where
+  // the mask is covered, hidden where it is clear.
+  static constexpr const char* kSpriteMasked2 = "Morvix/SpriteMasked2";
+  // Black and white, masked as kSpriteMasked2.
+  static constexpr const char* kSpriteBlackWhiteMasked = "Morvix/SpriteBlackWhiteMasked";
+  // The sprite shader with an outline of colour "_Color2", "_OutlineThickness" texels wide,
+  // on the transparent texels around opaque ones. The outline is drawn inside the quad
+  // only, so the sprite needs that many transparent texels of margin.
+  static constexpr const char* kSpriteWithOutline = "Morvix/SpriteWithOutline";
+  // Stencil masking of sprites: a mask sprite writes bit 1 of the stencil where its texels
+  // are not transparent and draws no colour; the other two draw a sprite only where the
+  // bit is set (inside) or only where it is not (outside). The stencil is cleared with
+  // depth, so a mask lasts until the camera's next clear.
+  static constexpr const char* kStencilMask = "Sprites/Stencil Mask";
+  static constexpr const char* kStencilVisibleInside = "Sprites/Stencil Visible Inside";
+  static constexpr const char* kStencilVisibleOutside = "Sprites/Stencil Visible Outside";
 
  private:
   std::string name_;
   std::string vertexSource_;
   std::string fragmentSource_;
   BlendMode blend_;
+  StencilState stencil_;
 };
 
 }  // namespace engine
