@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/register_types.h"
+#include "engine/audio/audio_loaders.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
   if (!options.dataDir.empty()) engine::Paths::SetPersistentDataPath(options.dataDir);
 
   RegisterAllTypes(engine::TypeRegistry::Global());
+  engine::RegisterAudioLoaders();
   AnalyticsHelper::InstallPluginHook();
 
   engine::EngineOptions eo;

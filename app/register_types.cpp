@@ -1,12 +1,14 @@
 #include "app/register_types.h"
 
 #include "content/register_content_types.h"
+#include "engine/audio/audio_loaders.h"
 #include "engine/core/type_registry.h"
 #include "engine/runtime/register_engine_types.h"
 #include "frame/register_frame_types.h"
 
 void RegisterAllTypes(engine::TypeRegistry& registry) {
   engine::RegisterEngineTypes(registry);
+  engine::RegisterAudioTypes(registry);
   RegisterFrameTypes(registry);
   RegisterContentTypes(registry);
 }
