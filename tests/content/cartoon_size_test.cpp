@@ -9,20 +9,12 @@
 #include "engine/storage/files.h"
 #include "engine/testing/http_test_server.h"
 #include "engine/testing/world.h"
+#include "tests/support/routine_runner.h"
 
 using engine::Files;
 using World = engine::testing::World;
 
 namespace {
-
-class Waiter : public engine::Behaviour {
- public:
-  bool done = false;
-  engine::Routine Run(engine::Routine inner) {
-    co_await std::move(inner);
-    done = true;
-  }
-};
 
 // A cartoon shorter than 31,000,000 bytes is a truncated download and is not stored.
 TEST(CartoonSizeTest, TheSmallestAcceptedCartoonIs31MillionBytes) {
@@ -36,15 +28,8 @@ TEST(CartoonSizeTest, TheSmallestAcceptedCartoonIs31MillionBytes) {
     BundlesManager::Instance().SetBaseUrl(server->baseUrl());
     ASSERT_TRUE(Files::WriteText(served + "/cartoon.mp4", std::string(size, 'v')));
     engine::LogCapture log;
-    Waiter* waiter = world.CreateWith<Waiter>("waiter");
-    waiter->StartRoutine(
-        waiter->Run(BundlesManager::DownloadAssetBundleIfNotCached("Cartoon01", nullptr, nullptr)));
-    ASSERT_TRUE(world.RunUntil(
-        [&] {
-          std::this_thread::sleep_for(std::chrono::milliseconds(1));
-          return waiter->done;
-        },
-        20000));
+    test_support::RunToEnd(
+        world, BundlesManager::DownloadAssetBundleIfNotCached("Cartoon01", nullptr, nullptr));
     bool accepted = size == 31000000;
     EXPECT_EQ(BundlesManager::Instance().hasError, !accepted) << size;
     EXPECT_EQ(log.Contains(engine::LogType::Error, "Download corrupted bundle: Cartoon01"),

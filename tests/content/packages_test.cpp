@@ -20,6 +20,7 @@
 #include "engine/testing/nginx_server.h"
 #include "engine/testing/world.h"
 #include "frame/plugin/file_system_plugin.h"
+#include "tests/support/routine_runner.h"
 #include "tests/support/zip_builder.h"
 
 using engine::Files;
@@ -42,15 +43,6 @@ int DeadPort() {
   ::close(fd);
   return ntohs(address.sin_port);
 }
-
-class Runner : public engine::Behaviour {
- public:
-  bool done = false;
-  engine::Routine Run(engine::Routine inner) {
-    co_await std::move(inner);
-    done = true;
-  }
-};
 
 std::string EnginePackage(const std::string& note) {
   auto zip = MakeZip({{"manifest.json",
@@ -113,17 +105,7 @@ class PackagesTest : public ::testing::TestWithParam<ServerKind> {
     return server->RequestCount(path);
   }
   BundlesManager& manager() { return BundlesManager::Instance(); }
-  void Run(engine::Routine routine) {
-    Runner* runner = world.CreateWith<Runner>("runner");
-    runner->StartRoutine(runner->Run(std::move(routine)));
-    ASSERT_TRUE(world.RunUntil(
-        [&] {
-          std::this_thread::sleep_for(std::chrono::milliseconds(1));
-          return runner->done;
-        },
-        20000));
-    engine::Destroy(&runner->sceneObject());
-  }
+  void Run(engine::Routine routine) { test_support::RunToEnd(world, std::move(routine)); }
   std::shared_ptr<DownloadStatus> Status(const std::string& key) {
     auto status = std::make_shared<DownloadStatus>();
     Run(BundlesManager::GetAssetBundleStatus(key, nullptr, status));
