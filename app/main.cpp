@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/register_types.h"
+#include "engine/assets/texture_loaders.h"
 #include "engine/audio/audio_loaders.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -94,6 +95,7 @@ int main(int argc, char** argv) {
 
   RegisterAllTypes(engine::TypeRegistry::Global());
   engine::RegisterAudioLoaders();
+  engine::RegisterTextureLoaders();
   AnalyticsHelper::InstallPluginHook();
 
   engine::EngineOptions eo;

@@ -4,7 +4,11 @@
 #include <cmath>
 
 #include "engine/core/stage.h"
+#include "engine/core/transform.h"
+#include "engine/math/matrix4x4.h"
+#include "engine/math/vector4.h"
 #include "engine/platform/screen.h"
+#include "engine/render/render_pass.h"
 
 namespace engine {
 
@@ -19,6 +23,73 @@ int Camera::pixelHeight() const {
 float Camera::aspect() const {
   return static_cast<float>(Screen::width()) * rect.width /
          (static_cast<float>(Screen::height()) * rect.height);
+}
+
+namespace {
+
+// The viewport the drawing step uses on a frame of the screen's size, never empty so that
+// the conversions stay finite for a collapsed rect.
+PixelRect ScreenViewport(const Camera& camera) {
+  PixelRect vp = CameraViewport(camera, Screen::width(), Screen::height());
+  vp.width = std::max(1, vp.width);
+  vp.height = std::max(1, vp.height);
+  return vp;
+}
+
+Matrix4x4 ViewportProjection(const Camera& camera, const PixelRect& vp) {
+  return CameraProjection(camera, static_cast<float>(vp.width) / static_cast<float>(vp.height));
+}
+
+}  // namespace
+
+Vector3 Camera::ScreenToViewportPoint(const Vector3& screen) const {
+  PixelRect vp = ScreenViewport(*this);
+  return {(screen.x - static_cast<float>(vp.x)) / static_cast<float>(vp.width),
+          (screen.y - static_cast<float>(vp.y)) / static_cast<float>(vp.height), screen.z};
+}
+
+Vector3 Camera::ViewportToScreenPoint(const Vector3& viewport) const {
+  PixelRect vp = ScreenViewport(*this);
+  return {static_cast<float>(vp.x) + viewport.x * static_cast<float>(vp.width),
+          static_cast<float>(vp.y) + viewport.y * static_cast<float>(vp.height), viewport.z};
+}
+
+Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
+  Matrix4x4 inverseProjection = ViewportProjection(*this, ScreenViewport(*this)).inverse();
+  float ndcX = viewport.x * 2.0f - 1.0f, ndcY = viewport.y * 2.0f - 1.0f;
+  // The points under the viewport point on the near and far planes, in GL view space
+  // (looking down -z); the wanted point lies on the line between them at view depth z.
+  Vector3 nearPoint = inverseProjection.MultiplyPoint(Vector3(ndcX, ndcY, -1.0f));
+  Vector3 farPoint = inverseProjection.MultiplyPoint(Vector3(ndcX, ndcY, 1.0f));
+  float span = farPoint.z - nearPoint.z;
+  float t = span != 0.0f ? (-viewport.z - nearPoint.z) / span : 0.0f;
+  Vector3 view = Vector3::LerpUnclamped(nearPoint, farPoint, t);
+  return CameraWorldToView(*this).inverse().MultiplyPoint3x4(view);
+}
+
+Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
+  Vector3 view = CameraWorldToView(*this).MultiplyPoint3x4(world);
+  Vector4 clip =
+      ViewportProjection(*this, ScreenViewport(*this)) * Vector4(view.x, view.y, view.z, 1.0f);
+  return {(clip.x / clip.w + 1.0f) * 0.5f, (clip.y / clip.w + 1.0f) * 0.5f, -view.z};
+}
+
+Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
+  return ViewportToWorldPoint(ScreenToViewportPoint(screen));
+}
+
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
+  return ViewportToScreenPoint(WorldToViewportPoint(world));
+}
+
+Ray Camera::ViewportPointToRay(const Vector3& viewport) const {
+  Vector3 from = ViewportToWorldPoint(Vector3(viewport.x, viewport.y, nearClipPlane));
+  Vector3 to = ViewportToWorldPoint(Vector3(viewport.x, viewport.y, farClipPlane));
+  return Ray(from, to - from);
+}
+
+Ray Camera::ScreenPointToRay(const Vector3& screen) const {
+  return ViewportPointToRay(ScreenToViewportPoint(screen));
 }
 
 Camera* Camera::main() {

@@ -99,6 +99,76 @@ void main() {
 }
 )";
 
+// The widget and text shaders. With CLIP, _MainTex_ST is not a texture transform but the
+// clip transform: it maps the object-space position to [-1, 1] inside the clip rectangle.
+// The geometry arrives in world space, so the object's world-to-local rows x and y come as
+// "_ClipObjectX" and "_ClipObjectY"; left unset (zero), the world position is used.
+constexpr const char* kWidgetVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec4 a_color;
+layout(location = 2) in vec2 a_uv;
+uniform mat4 u_viewProjection;
+uniform vec4 _MainTex_ST;
+out vec4 v_color;
+out vec2 v_uv;
+#ifdef CLIP
+uniform vec4 _ClipObjectX;
+uniform vec4 _ClipObjectY;
+out vec2 v_clip;
+#endif
+void main() {
+  gl_Position = u_viewProjection * vec4(a_position, 1.0);
+  v_color = a_color;
+#ifdef CLIP
+  vec4 world = vec4(a_position, 1.0);
+  bool toObject = any(notEqual(_ClipObjectX, vec4(0.0))) || any(notEqual(_ClipObjectY, vec4(0.0)));
+  vec2 local = toObject ? vec2(dot(_ClipObjectX, world), dot(_ClipObjectY, world)) : world.xy;
+  v_clip = local * _MainTex_ST.xy + _MainTex_ST.zw;
+  v_uv = a_uv;
+#else
+  v_uv = a_uv * _MainTex_ST.xy + _MainTex_ST.zw;
+#endif
+}
+)";
+
+// TEXT: the atlas's alpha (coverage) times the vertex colour; otherwise texture times
+// vertex colour. PREMULTIPLIED: colours carry their alpha, so a fade scales all four.
+constexpr const char* kWidgetFragment = R"(
+precision mediump float;
+uniform sampler2D _MainTex;
+uniform vec4 _ClipSharpness;
+in vec4 v_color;
+in vec2 v_uv;
+#ifdef CLIP
+in vec2 v_clip;
+#endif
+out vec4 fragColor;
+void main() {
+  vec4 t = texture(_MainTex, v_uv);
+#ifdef TEXT
+  vec4 c = vec4(v_color.rgb, v_color.a * t.a);
+#else
+  vec4 c = t * v_color;
+#endif
+#ifdef ALPHA_CLIP
+  if (abs(v_clip.x) > 1.0 || abs(v_clip.y) > 1.0) discard;
+#endif
+#ifdef SOFT_CLIP
+  vec2 fade = clamp((vec2(1.0) - abs(v_clip)) * _ClipSharpness.xy, 0.0, 1.0);
+#ifdef PREMULTIPLIED
+  c *= fade.x * fade.y;
+#else
+  c.a *= fade.x * fade.y;
+#endif
+#endif
+  fragColor = c;
+}
+)";
+
+std::string WithDefines(const std::string& defines, const char* body) {
+  return "#version 300 es\n" + defines + body;
+}
+
 std::string SpriteVariant(const char* defines) {
   return std::string("#version 300 es\n") + defines + kSpriteVariantFragment;
 }
@@ -118,6 +188,30 @@ const std::map<std::string, std::shared_ptr<Shader>>& Library() {
     add(Shader::kSpriteBlackWhiteMasked, SpriteVariant("#define BLACK_WHITE\n#define MASKED\n"),
         BlendMode::Alpha);
     add(Shader::kSpriteWithOutline, kOutlineFragment, BlendMode::Alpha);
+
+    struct Widget {
+      const char* name;
+      const char* defines;
+      BlendMode blend;
+    };
+    for (Widget w : {Widget{Shader::kUnlitTransparentColored, "", BlendMode::Alpha},
+                     Widget{Shader::kUnlitText, "#define TEXT\n", BlendMode::Alpha},
+                     Widget{Shader::kGuiTextShader, "#define TEXT\n", BlendMode::Alpha},
+                     Widget{Shader::kUnlitPremultipliedColored, "#define PREMULTIPLIED\n",
+                            BlendMode::Premultiplied}}) {
+      struct Clip {
+        const char* suffix;
+        const char* defines;
+      };
+      for (Clip c :
+           {Clip{"", ""}, Clip{Shader::kAlphaClipSuffix, "#define CLIP\n#define ALPHA_CLIP\n"},
+            Clip{Shader::kSoftClipSuffix, "#define CLIP\n#define SOFT_CLIP\n"}}) {
+        std::string name = std::string(w.name) + c.suffix;
+        std::string defines = std::string(w.defines) + c.defines;
+        m[name] = std::make_shared<Shader>(name, WithDefines(defines, kWidgetVertex),
+                                           WithDefines(defines, kWidgetFragment), w.blend);
+      }
+    }
 
     constexpr int kMaskBit = 1;
     StencilState write{true, kMaskBit, CompareFunction::Always, StencilOp::Replace, 0xff, kMaskBit};

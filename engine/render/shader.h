@@ -59,6 +59,25 @@ class Shader {
   static constexpr const char* kStencilVisibleInside = "Sprites/Stencil Visible Inside";
   static constexpr const char* kStencilVisibleOutside = "Sprites/Stencil Visible Outside";
 
+  // Widget and text shaders. Colored: texture times vertex colour. Text (both names draw
+  // the same): vertex colour with its alpha times the glyph atlas's alpha, so the atlas's
+  // white rgb never tints a label. Premultiplied Colored: texture times vertex colour,
+  // blended as premultiplied (source colours already carry their alpha).
+  static constexpr const char* kUnlitTransparentColored = "Unlit/Transparent Colored";
+  static constexpr const char* kUnlitText = "Unlit/Text";
+  static constexpr const char* kGuiTextShader = "GUI/Text Shader";
+  static constexpr const char* kUnlitPremultipliedColored = "Unlit/Premultiplied Colored";
+  // Each widget shader also exists under its name plus one of these suffixes. There the
+  // main texture's offset and scale are the clip transform, not a texture transform (uv
+  // is used as it comes): position * scale + offset is in [-1, 1] inside the clip
+  // rectangle. The position is the object-space one when the material's vectors
+  // "_ClipObjectX" and "_ClipObjectY" hold rows x and y of the object's world-to-local
+  // matrix; without them, the world position. AlphaClip discards what lies outside;
+  // SoftClip multiplies by clamp((1 - |p|) * _ClipSharpness.xy, 0, 1) on each axis, so
+  // it needs "_ClipSharpness" set (zero hides everything; 1000 is a hard edge).
+  static constexpr const char* kAlphaClipSuffix = " (AlphaClip)";
+  static constexpr const char* kSoftClipSuffix = " (SoftClip)";
+
  private:
   std::string name_;
   std::string vertexSource_;

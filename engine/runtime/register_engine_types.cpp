@@ -2,9 +2,12 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/type_registry.h"
+#include "engine/physics/register_physics_types.h"
 #include "engine/render/camera.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 
@@ -32,6 +35,30 @@ void RegisterEngineTypes(TypeRegistry& registry) {
       .Field("flipY", &SpriteRenderer::flipY);
   registry.Component<MeshFilter>("MeshFilter");
   registry.Component<MeshRenderer, Renderer>("MeshRenderer");
+  registry.Component<LineRenderer, Renderer>("LineRenderer")
+      .Field("positions", &LineRenderer::positions)
+      .Field("startWidth", &LineRenderer::startWidth)
+      .Field("endWidth", &LineRenderer::endWidth)
+      .Field("startColor", &LineRenderer::startColor)
+      .Field("endColor", &LineRenderer::endColor)
+      .Field("useWorldSpace", &LineRenderer::useWorldSpace);
+  registry.Enum<ParticleSystem::ShapeType>("ParticleSystemShapeType", {{"Cone", 0}, {"Circle", 1}});
+  registry.Component<ParticleSystem, Renderer>("ParticleSystem")
+      .Field("duration", &ParticleSystem::duration)
+      .Field("loop", &ParticleSystem::loop)
+      .Field("playOnAwake", &ParticleSystem::playOnAwake)
+      .Field("startLifetime", &ParticleSystem::startLifetime)
+      .Field("startSpeed", &ParticleSystem::startSpeed)
+      .Field("startSize", &ParticleSystem::startSize)
+      .Field("startColor", &ParticleSystem::startColor)
+      .Field("gravityModifier", &ParticleSystem::gravityModifier)
+      .Field("maxParticles", &ParticleSystem::maxParticles)
+      .Field("rateOverTime", &ParticleSystem::rateOverTime)
+      .Field("shape", &ParticleSystem::shape)
+      .Field("shapeAngle", &ParticleSystem::shapeAngle)
+      .Field("shapeRadius", &ParticleSystem::shapeRadius)
+      .Field("randomSeed", &ParticleSystem::randomSeed);
+  RegisterPhysicsTypes(registry);
 }
 
 }  // namespace engine

@@ -1,0 +1,25 @@
+#include "engine/physics/register_physics_types.h"
+
+#include "engine/core/behaviour.h"
+#include "engine/core/field_codec.h"
+#include "engine/core/type_registry.h"
+#include "engine/physics/box_collider_2d.h"
+#include "engine/physics/circle_collider_2d.h"
+#include "engine/physics/polygon_collider_2d.h"
+
+namespace engine {
+
+// "enabled" is read by the scene loader for every behaviour.
+void RegisterPhysicsTypes(TypeRegistry& registry) {
+  registry.Component<Collider2D, Behaviour>("Collider2D")
+      .Field("isTrigger", &Collider2D::isTrigger)
+      .Field("offset", &Collider2D::offset);
+  registry.Component<BoxCollider2D, Collider2D>("BoxCollider2D")
+      .Field("size", &BoxCollider2D::size);
+  registry.Component<CircleCollider2D, Collider2D>("CircleCollider2D")
+      .Field("radius", &CircleCollider2D::radius);
+  registry.Component<PolygonCollider2D, Collider2D>("PolygonCollider2D")
+      .Field("points", &PolygonCollider2D::points);
+}
+
+}  // namespace engine

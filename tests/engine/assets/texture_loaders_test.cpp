@@ -1,0 +1,159 @@
+#include "engine/assets/texture_loaders.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/assets/asset_bundle.h"
+#include "engine/assets/resources.h"
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_description.h"
+#include "engine/core/type_registry.h"
+#include "engine/platform/paths.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
+#include "engine/storage/files.h"
+#include "engine/testing/world.h"
+#include "tests/support/zip_builder.h"
+
+// Only to make a JPEG to load; internal linkage keeps it apart from the engine's copy.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBI_WRITE_NO_STDIO
+#include <stb/stb_image_write.h>
+#pragma GCC diagnostic pop
+
+namespace engine {
+namespace {
+
+class TextureHolder : public Behaviour {
+ public:
+  std::shared_ptr<Texture> texture;
+  std::shared_ptr<Sprite> sprite;
+};
+
+// 3 x 2: the bottom row red, the top row blue.
+std::vector<uint8_t> TestPng() {
+  Image image(3, 2, Color32(255, 0, 0, 255));
+  for (int x = 0; x < 3; ++x) image.SetPixel(x, 1, Color32(0, 0, 255, 255));
+  return EncodePng(image);
+}
+
+std::string AsString(const std::vector<uint8_t>& bytes) {
+  return std::string(bytes.begin(), bytes.end());
+}
+
+class TextureLoadersTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterTextureLoaders();
+    TypeRegistry::Global()
+        .Component<TextureHolder, Behaviour>("TextureHolderProbe")
+        .Field("texture", &TextureHolder::texture)
+        .Field("sprite", &TextureHolder::sprite);
+    root = world.dataDir() + "/resources";
+    Paths::SetResourcesPath(root);
+  }
+
+  testing::World world;
+  std::string root;
+};
+
+TEST_F(TextureLoadersTest, ResourcesLoadPngAndJpegTexturesAndWholeSprites) {
+  ASSERT_TRUE(Files::WriteBytes(root + "/Art/Flag.png", TestPng()));
+  std::vector<uint8_t> jpeg;
+  std::vector<uint8_t> rgb(8 * 8 * 3, 200);
+  auto append = [](void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<uint8_t>*>(context);
+    out->insert(out->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+  };
+  ASSERT_TRUE(stbi_write_jpg_to_func(append, &jpeg, 8, 8, 3, rgb.data(), 95));
+  ASSERT_TRUE(Files::WriteBytes(root + "/Art/Photo.jpg", jpeg));
+
+  auto flag = Resources::Load<Texture>("Art/Flag");
+  ASSERT_NE(flag, nullptr);
+  EXPECT_EQ(flag->name, "Flag");
+  EXPECT_EQ(flag->width(), 3);
+  EXPECT_EQ(flag->GetPixel32(1, 0), Color32(255, 0, 0, 255));  // bottom row stays at v = 0
+  EXPECT_EQ(flag->GetPixel32(1, 1), Color32(0, 0, 255, 255));
+  auto photo = Resources::Load<Texture>("Art/Photo");
+  ASSERT_NE(photo, nullptr);
+  EXPECT_EQ(photo->height(), 8);
+
+  auto sprite = Resources::Load<Sprite>("Art/Flag");
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_EQ(sprite->texture(), flag);  // shared with the texture of the same path
+  EXPECT_EQ(sprite->rect(), Rect(0, 0, 3, 2));
+  EXPECT_EQ(sprite->pivot(), Vector2(0.5f, 0.5f));
+  EXPECT_EQ(sprite->size(), Vector2(3, 2));
+  EXPECT_EQ(Resources::Load<Texture>("Art/Missing"), nullptr);
+  EXPECT_EQ(Resources::Load<Sprite>("Art/Missing"), nullptr);
+}
+
+TEST_F(TextureLoadersTest, SceneFieldsNameResourceTexturesAndSprites) {
+  ASSERT_TRUE(Files::WriteBytes(root + "/Art/Flag.png", TestPng()));
+  auto node = nlohmann::json::parse(R"({"name": "Holder", "components": [
+      {"type": "TextureHolderProbe", "texture": {"asset": "Art/Flag"},
+       "sprite": {"asset": "Art/Flag"}}]})");
+  Scene scratch("scratch", Scene::Kind::Detached);
+  SceneObject* o = SceneDescription::BuildTree(node, scratch, "holder.json");
+  ASSERT_NE(o, nullptr);
+  auto* holder = o->GetComponent<TextureHolder>();
+  ASSERT_NE(holder->texture, nullptr);
+  EXPECT_EQ(holder->texture->width(), 3);
+  ASSERT_NE(holder->sprite, nullptr);
+  EXPECT_EQ(holder->sprite->texture(), holder->texture);
+}
+
+TEST_F(TextureLoadersTest, PackagesHoldTexturesAndSpritesThatScenesName) {
+  std::string manifest = R"({"assets": [
+      {"name": "Flag", "type": "Texture", "path": "flag.png"},
+      {"name": "FlagSprite", "type": "Sprite", "path": "flag.png"}]})";
+  auto bundle = AssetBundle::LoadFromMemory(
+      test_support::MakeZip({{"manifest.json", manifest}, {"flag.png", AsString(TestPng())}}),
+      "art");
+  ASSERT_NE(bundle, nullptr);
+  auto texture = bundle->LoadAsset<Texture>("Flag");
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(texture->name, "Flag");
+  EXPECT_EQ(texture->GetPixel32(0, 1), Color32(0, 0, 255, 255));
+  auto sprite = bundle->LoadAsset<Sprite>("FlagSprite");
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_EQ(sprite->rect(), Rect(0, 0, 3, 2));
+
+  auto node = nlohmann::json::parse(R"({"name": "Holder", "components": [
+      {"type": "TextureHolderProbe", "texture": {"asset": "Flag"},
+       "sprite": {"asset": "FlagSprite"}}]})");
+  Scene scratch("scratch", Scene::Kind::Detached);
+  SceneObject* o = SceneDescription::BuildTree(node, scratch, "holder.json", bundle.get());
+  ASSERT_NE(o, nullptr);
+  EXPECT_EQ(o->GetComponent<TextureHolder>()->texture, texture);
+  EXPECT_EQ(o->GetComponent<TextureHolder>()->sprite, sprite);
+}
+
+TEST_F(TextureLoadersTest, TruncatedImagesLogAnErrorAndLoadNothing) {
+  std::vector<uint8_t> png = TestPng();
+  png.resize(png.size() / 2);
+  ASSERT_TRUE(Files::WriteBytes(root + "/Art/Cut.png", png));
+  {
+    LogCapture log;
+    EXPECT_EQ(Resources::Load<Texture>("Art/Cut"), nullptr);
+    EXPECT_TRUE(log.Contains(LogType::Error, "Texture 'Art/Cut' cannot be decoded"));
+    EXPECT_EQ(Resources::Load<Sprite>("Art/Cut"), nullptr);
+  }
+  std::string manifest = R"({"assets": [{"name": "Cut", "type": "Texture", "path": "cut.png"}]})";
+  auto bundle = AssetBundle::LoadFromMemory(
+      test_support::MakeZip({{"manifest.json", manifest}, {"cut.png", AsString(png)}}), "broken");
+  ASSERT_NE(bundle, nullptr);
+  LogCapture log;
+  EXPECT_EQ(bundle->LoadAsset<Texture>("Cut"), nullptr);
+  EXPECT_TRUE(log.Contains(LogType::Error, "'Cut' of the package broken cannot be decoded"));
+}
+
+}  // namespace
+}  // namespace engine
