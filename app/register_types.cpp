@@ -1,6 +1,7 @@
 #include "app/register_types.h"
 
 #include "content/register_content_types.h"
+#include "engine/anim/register_anim_types.h"
 #include "engine/audio/audio_loaders.h"
 #include "engine/core/type_registry.h"
 #include "engine/runtime/register_engine_types.h"
@@ -9,6 +10,7 @@
 void RegisterAllTypes(engine::TypeRegistry& registry) {
   engine::RegisterEngineTypes(registry);
   engine::RegisterAudioTypes(registry);
+  engine::RegisterAnimTypes(registry);
   RegisterFrameTypes(registry);
   RegisterContentTypes(registry);
 }

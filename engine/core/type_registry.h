@@ -52,6 +52,21 @@ class FieldInfo {
   virtual nlohmann::json Write(const void* owner, WriteContext& ctx) const = 0;
   virtual void Copy(const void* from, void* to, CopyContext& ctx) const = 0;
 
+  // Run-time access (animation curves drive fields by name). The C++ type of the value,
+  // typeid(void) when the field cannot be addressed.
+  virtual const std::type_info& valueType() const { return typeid(void); }
+  // The value inside `owner` (the registering type, as for Read), or null.
+  virtual void* Address(void* owner) const {
+    (void)owner;
+    return nullptr;
+  }
+  // The value as a V, or null when the field does not hold exactly a V. Writing through
+  // the pointer bypasses any setter the type has: only for plain data fields.
+  template <class V>
+  V* Get(void* owner) const {
+    return valueType() == typeid(V) ? static_cast<V*>(Address(owner)) : nullptr;
+  }
+
  private:
   std::string name_;
 };
@@ -140,6 +155,8 @@ class MemberField final : public FieldInfo {
   void Copy(const void* from, void* to, CopyContext& ctx) const override {
     FieldCodec<V>::Copy(static_cast<const T*>(from)->*member_, static_cast<T*>(to)->*member_, ctx);
   }
+  const std::type_info& valueType() const override { return typeid(V); }
+  void* Address(void* owner) const override { return &(static_cast<T*>(owner)->*member_); }
 
  private:
   V C::*member_;

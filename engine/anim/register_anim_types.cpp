@@ -1,0 +1,50 @@
+#include "engine/anim/register_anim_types.h"
+
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/anim/animator.h"
+#include "engine/anim/animator_controller.h"
+#include "engine/assets/asset_bundle.h"
+#include "engine/assets/resources.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_description.h"
+#include "engine/core/type_registry.h"
+#include "engine/storage/files.h"
+
+namespace engine {
+
+void RegisterAnimTypes(TypeRegistry& registry) {
+  registry.Enum<AnimatorUpdateMode>("AnimatorUpdateMode", {{"Normal", 0}, {"UnscaledTime", 1}});
+  registry.Component<Animator, Behaviour>("Animator")
+      .Field("controller", &Animator::controller)
+      .Field("updateMode", &Animator::updateMode)
+      .Field("speed", &Animator::speed);
+
+  Resources::SetLoader(
+      typeid(AnimatorController),
+      [](const std::string& file, const std::string& path) -> std::shared_ptr<void> {
+        std::string json = file + ".json";
+        if (!Files::FileExists(json)) return nullptr;
+        std::optional<nlohmann::json> description = SceneDescription::ParseFile(json);
+        if (!description) return nullptr;
+        return AnimatorController::FromJson(*description, path, json);
+      });
+  AssetBundle::SetLoader(typeid(AnimatorController), "AnimatorController",
+                         [](AssetBundle& bundle, const AssetBundle::Entry& entry,
+                            std::vector<uint8_t> bytes) -> std::shared_ptr<void> {
+                           nlohmann::json description =
+                               nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
+                           std::string file = bundle.name() + "/" + entry.path;
+                           if (description.is_discarded()) {
+                             Log::Error(file + ": not valid JSON");
+                             return nullptr;
+                           }
+                           return AnimatorController::FromJson(description, entry.name, file,
+                                                               &bundle);
+                         });
+}
+
+}  // namespace engine
