@@ -5,12 +5,16 @@
 #include "engine/audio/audio_loaders.h"
 #include "engine/core/type_registry.h"
 #include "engine/runtime/register_engine_types.h"
+#include "engine/video/register_video_types.h"
 #include "frame/register_frame_types.h"
+#include "toolkit/video/register_video_clip_types.h"
 
 void RegisterAllTypes(engine::TypeRegistry& registry) {
   engine::RegisterEngineTypes(registry);
   engine::RegisterAudioTypes(registry);
   engine::RegisterAnimTypes(registry);
+  engine::RegisterVideoTypes(registry);
   RegisterFrameTypes(registry);
+  RegisterVideoClipTypes(registry);
   RegisterContentTypes(registry);
 }

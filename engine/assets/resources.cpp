@@ -6,6 +6,7 @@
 
 #include "engine/assets/data_asset.h"
 #include "engine/assets/template.h"
+#include "engine/assets/text_asset.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_description.h"
 #include "engine/platform/paths.h"
@@ -28,10 +29,28 @@ std::shared_ptr<void> LoadJsonAsset(const std::string& file, const std::string& 
   return T::FromJson(std::move(*description), path, json);
 }
 
+// A text asset is the bytes of the first of "<file>.txt", ".xml", ".json", ".bytes"; its
+// name is the last part of the path, as in a package.
+std::shared_ptr<void> LoadTextAsset(const std::string& file, const std::string& path) {
+  for (const char* ext : kTextExtensions) {
+    if (!Files::FileExists(file + ext)) continue;
+    std::optional<std::vector<uint8_t>> bytes = Files::ReadBytes(file + ext);
+    if (!bytes) {
+      Log::Error("Resources: cannot read '" + path + "'.");
+      return nullptr;
+    }
+    std::string::size_type slash = path.find_last_of('/');
+    return std::make_shared<TextAsset>(slash == std::string::npos ? path : path.substr(slash + 1),
+                                       std::move(*bytes));
+  }
+  return nullptr;
+}
+
 struct State {
   std::map<std::type_index, Resources::Loader> loaders{
       {std::type_index(typeid(Template)), &LoadJsonAsset<Template>},
-      {std::type_index(typeid(DataAsset)), &LoadJsonAsset<DataAsset>}};
+      {std::type_index(typeid(DataAsset)), &LoadJsonAsset<DataAsset>},
+      {std::type_index(typeid(TextAsset)), &LoadTextAsset}};
   // Weak: an asset stays cached only while someone holds it.
   std::map<Key, std::weak_ptr<void>> cache;
   std::set<Key> loading;

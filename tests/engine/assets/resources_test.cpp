@@ -1,4 +1,5 @@
 #include "engine/assets/resources.h"
+#include "engine/assets/text_asset.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,15 @@ TEST_F(ResourcesTest, TextTriesExtensionsInOrder) {
   auto bytes = Resources::LoadBytes("Notes/B");
   ASSERT_TRUE(bytes);
   EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "raw");
+}
+
+TEST_F(ResourcesTest, TextAssetsAreNamedByTheirLastPathPart) {
+  Write("Config/Database.xml", "<SpriteDatabase/>");
+  auto text = Resources::Load<TextAsset>("Config/Database");
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->name(), "Database");
+  EXPECT_EQ(text->text(), "<SpriteDatabase/>");
+  EXPECT_EQ(Resources::Load<TextAsset>("Config/Missing"), nullptr);
 }
 
 TEST_F(ResourcesTest, TemplateHoldsTheAssetsItNames) {
