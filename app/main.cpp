@@ -11,8 +11,6 @@
 #include <string>
 
 #include "app/register_types.h"
-#include "engine/assets/texture_loaders.h"
-#include "engine/audio/audio_loaders.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
@@ -94,8 +92,7 @@ int main(int argc, char** argv) {
   if (!options.dataDir.empty()) engine::Paths::SetPersistentDataPath(options.dataDir);
 
   RegisterAllTypes(engine::TypeRegistry::Global());
-  engine::RegisterAudioLoaders();
-  engine::RegisterTextureLoaders();
+  RegisterAllLoaders();
   AnalyticsHelper::InstallPluginHook();
 
   engine::EngineOptions eo;

@@ -2,12 +2,17 @@
 
 #include "content/register_content_types.h"
 #include "engine/anim/register_anim_types.h"
+#include "engine/assets/texture_loaders.h"
 #include "engine/audio/audio_loaders.h"
 #include "engine/core/type_registry.h"
 #include "engine/runtime/register_engine_types.h"
 #include "engine/video/register_video_types.h"
 #include "frame/register_frame_types.h"
 #include "toolkit/video/register_video_clip_types.h"
+
+#ifdef ZIBBO_DEMO_SUPPORT
+#include "demo_content/scene_support/register_demo_support_types.h"
+#endif
 
 void RegisterAllTypes(engine::TypeRegistry& registry) {
   engine::RegisterEngineTypes(registry);
@@ -17,4 +22,12 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
   RegisterFrameTypes(registry);
   RegisterVideoClipTypes(registry);
   RegisterContentTypes(registry);
+#ifdef ZIBBO_DEMO_SUPPORT
+  RegisterDemoSupportTypes(registry);
+#endif
+}
+
+void RegisterAllLoaders() {
+  engine::RegisterAudioLoaders();
+  engine::RegisterTextureLoaders();
 }

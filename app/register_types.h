@@ -1,4 +1,5 @@
-// Registers every component and record type the content can name, once, at start-up.
+// Registers every component and record type the content can name, and every asset
+// loader, once, at start-up. Tests that play the app's scenes call the same two.
 #pragma once
 
 namespace engine {
@@ -6,3 +7,6 @@ class TypeRegistry;
 }
 
 void RegisterAllTypes(engine::TypeRegistry& registry);
+// Texture, sprite, sound and animator-controller loaders for the packed resources and
+// the packages.
+void RegisterAllLoaders();
