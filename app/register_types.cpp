@@ -6,9 +6,12 @@
 #include "engine/audio/audio_loaders.h"
 #include "engine/core/type_registry.h"
 #include "engine/runtime/register_engine_types.h"
+#include "engine/ui/register_ui_types.h"
 #include "engine/video/register_video_types.h"
+#include "frame/audio/register_audio_manager_types.h"
 #include "frame/register_frame_types.h"
 #include "toolkit/video/register_video_clip_types.h"
+#include "toolkit/widgets/register_widget_types.h"
 
 #ifdef ZIBBO_DEMO_SUPPORT
 #include "demo_content/scene_support/register_demo_support_types.h"
@@ -19,7 +22,10 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
   engine::RegisterAudioTypes(registry);
   engine::RegisterAnimTypes(registry);
   engine::RegisterVideoTypes(registry);
+  engine::RegisterUiTypes(registry);
   RegisterFrameTypes(registry);
+  RegisterAudioManagerTypes(registry);
+  RegisterWidgetTypes(registry);
   RegisterVideoClipTypes(registry);
   RegisterContentTypes(registry);
 #ifdef ZIBBO_DEMO_SUPPORT

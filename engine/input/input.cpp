@@ -45,6 +45,7 @@ struct State {
   Vector3 measuredAcceleration = Vector3(0, 0, -1);
   Vector3 acceleration = Vector3(0, 0, -1);
   Gyroscope gyro;
+  std::string inputString;
   double lastTapTime = -1e9;
   Vector2 lastTapPosition;
   int lastTapCount = 0;
@@ -297,6 +298,7 @@ void Input::BeginFrame() {
   s.mouseUp.fill(false);
   s.keyDown.fill(false);
   s.keyUp.fill(false);
+  s.inputString.clear();
 
   std::vector<InputEvent> events;
   events.swap(s.queue);
@@ -326,6 +328,9 @@ void Input::BeginFrame() {
         s.gyro.attitude = e.rotation;
         s.gyro.gravity = Quaternion::Inverse(e.rotation) * Vector3(0, 0, -1);
         break;
+      case InputEvent::Kind::TextInput:
+        s.inputString += e.text;
+        break;
     }
   }
   s.queue = std::move(deferrer.deferred());
@@ -350,6 +355,10 @@ void Input::BeginFrame() {
   std::stable_sort(s.touches.begin(), s.touches.end(),
                    [](const Touch& a, const Touch& b) { return a.fingerId < b.fingerId; });
   s.acceleration = s.measuredAcceleration + ArrowTilt();
+}
+
+const std::string& Input::inputString() {
+  return S().inputString;
 }
 
 void Input::Reset() {

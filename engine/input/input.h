@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/math/quaternion.h"
@@ -65,6 +66,7 @@ struct InputEvent {
     KeyUp,
     Acceleration,  // `vector`, in g, device space
     GyroAttitude,  // `rotation`
+    TextInput,     // `text`: UTF-8 typed by the user (a key press, an IME commit)
   };
   // Who owns a touch: scripted fingers keep the id they were given; screen touches get
   // the lowest free finger id.
@@ -77,6 +79,7 @@ struct InputEvent {
   KeyCode key = KeyCode::None;
   Vector3 vector;
   Quaternion rotation = Quaternion::identity();
+  std::string text;
 };
 
 class Input {
@@ -94,6 +97,8 @@ class Input {
   static bool GetKey(KeyCode key);      // held
   static bool GetKeyDown(KeyCode key);  // pressed this frame
   static bool GetKeyUp(KeyCode key);    // released this frame
+  // The text typed this frame (UTF-8, in typing order); empty when none.
+  static const std::string& inputString();
 
   // In g, device space; (0, 0, -1) lying flat with nothing measured. On a desktop the held
   // arrow keys tilt it.

@@ -350,6 +350,13 @@ void InputScript::KeyPress(KeyCode key) {
   ScheduleKeyPress(S().frame, key);
 }
 
+void InputScript::TypeText(const std::string& text) {
+  InputEvent e;
+  e.kind = InputEvent::Kind::TextInput;
+  e.text = text;
+  Schedule(S().frame, e);
+}
+
 void InputScript::SetAcceleration(Vector3 acceleration) {
   InputEvent e;
   e.kind = InputEvent::Kind::Acceleration;

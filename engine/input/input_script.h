@@ -44,6 +44,9 @@ class InputScript {
   static void KeyDown(KeyCode key);
   static void KeyUp(KeyCode key);
   static void KeyPress(KeyCode key);  // down in the next frame, up in the one after
+  // Types UTF-8 text in the next frame, as the keyboard's text input would (a focused
+  // input field takes it).
+  static void TypeText(const std::string& text);
   static void SetAcceleration(Vector3 acceleration);
   static void SetGyroAttitude(Quaternion attitude);
 

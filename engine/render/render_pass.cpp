@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/guard.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/stage.h"
 #include "engine/core/transform.h"
@@ -35,6 +36,23 @@ bool DrawsBefore(const Item& a, const Item& b) {
 
 bool SameState(const Item& a, const Item& b) {
   return a.texture == b.texture && a.material->SharesStateWith(*b.material);
+}
+
+struct Overlay {
+  int id;
+  OverlayPass pass;
+};
+
+std::vector<Overlay>& Overlays() {
+  static std::vector<Overlay> overlays;
+  return overlays;
+}
+
+void RenderOverlays(RenderDevice& device, int frameWidth, int frameHeight) {
+  // Copied: a step may add or remove steps.
+  std::vector<Overlay> overlays = Overlays();
+  for (auto& o : overlays)
+    Guarded("an overlay render step", nullptr, [&] { o.pass(device, frameWidth, frameHeight); });
 }
 
 // Scratch kept between frames so that a steady scene allocates nothing.
@@ -72,8 +90,31 @@ PixelRect CameraViewport(const Camera& camera, int frameWidth, int frameHeight) 
   return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
+int AddOverlayPass(OverlayPass pass) {
+  static int nextId = 1;
+  if (!pass) return 0;
+  int id = nextId++;
+  Overlays().push_back({id, std::move(pass)});
+  return id;
+}
+
+void RemoveOverlayPass(int id) {
+  std::erase_if(Overlays(), [&](const Overlay& o) { return o.id == id; });
+}
+
+namespace {
+void RenderCameraViews(RenderDevice& device, int frameWidth, int frameHeight);
+}  // namespace
+
 void RenderCameras(RenderDevice& device, int frameWidth, int frameHeight) {
   if (!device.Draws()) return;
+  RenderCameraViews(device, frameWidth, frameHeight);
+  RenderOverlays(device, frameWidth, frameHeight);
+}
+
+namespace {
+
+void RenderCameraViews(RenderDevice& device, int frameWidth, int frameHeight) {
   static Scratch s;
   std::vector<Camera*> cameras = Camera::allCameras();
   if (cameras.empty()) return;
@@ -142,5 +183,7 @@ void RenderCameras(RenderDevice& device, int frameWidth, int frameHeight) {
     flush();
   }
 }
+
+}  // namespace
 
 }  // namespace engine
