@@ -391,11 +391,25 @@ bool InputScript::DragAt(const std::string& objectName, Vector2 by, int frames, 
   return at.has_value();
 }
 
+namespace {
+InputScript::ScreenPointResolver& Resolver() {
+  static InputScript::ScreenPointResolver resolver;
+  return resolver;
+}
+}  // namespace
+
+void InputScript::SetScreenPointResolver(ScreenPointResolver resolver) {
+  Resolver() = std::move(resolver);
+}
+
 std::optional<Vector2> InputScript::ScreenPointOf(const std::string& objectName) {
   SceneObject* object = SceneObject::Find(objectName);
   if (!object) {
     Log::Error("Scripted input: no active object named '" + objectName + "'.");
     return std::nullopt;
+  }
+  if (ScreenPointResolver& resolver = Resolver()) {
+    if (std::optional<Vector2> placed = resolver(*object)) return placed;
   }
   Camera* camera = Camera::main();
   if (!camera) {

@@ -22,9 +22,10 @@
 //   {"attitude": [x, y, z, w]}                             gyroscope attitude (quaternion)
 // "frame" may be added to any action line. Screen points are pixels, origin bottom-left.
 // Named objects are found when their line runs (SceneObject::Find) and placed on screen
-// through the main camera.
+// through the main camera, or by the resolver of screen-space controls.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -33,6 +34,7 @@
 namespace engine {
 
 class Camera;
+class SceneObject;
 
 class InputScript {
  public:
@@ -58,6 +60,11 @@ class InputScript {
   static bool TapAt(const std::string& objectName, int finger = 0);
   static bool DragAt(const std::string& objectName, Vector2 by, int frames = 10, int finger = 0);
   static std::optional<Vector2> ScreenPointOf(const std::string& objectName);
+  // Screen-space objects (canvas controls) are placed by a resolver their library sets:
+  // it returns the object's screen point, or none for objects it does not place, which
+  // then go through the main camera.
+  using ScreenPointResolver = std::function<std::optional<Vector2>(const SceneObject&)>;
+  static void SetScreenPointResolver(ScreenPointResolver resolver);
   // Where a world point appears on screen through an orthographic camera that looks down
   // -z unrotated, as every 2D scene's camera does. Rotation and perspective are ignored.
   static Vector2 WorldToScreenPoint(const Camera& camera, const Vector3& world);

@@ -83,6 +83,11 @@ void RouteToInput(const SDL_Event& e) {
       in.key = KeyFromSdl(e.key.keysym.sym);
       if (in.key == KeyCode::None) return;
       break;
+    case SDL_TEXTINPUT:
+      // SDL turns text input on with the video subsystem on desktops; input fields read it.
+      in.kind = InputEvent::Kind::TextInput;
+      in.text = e.text.text;
+      break;
     default:
       return;
   }

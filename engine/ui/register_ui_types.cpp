@@ -1,6 +1,7 @@
 #include "engine/ui/register_ui_types.h"
 
 #include "engine/core/type_registry.h"
+#include "engine/input/input_script.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
@@ -20,6 +21,16 @@ namespace engine {
 
 void RegisterUiTypes(TypeRegistry& registry) {
   using namespace engine::ui;
+  // Scripts that tap a named control tap the centre of its rectangle: a canvas's world
+  // units are screen pixels.
+  InputScript::SetScreenPointResolver([](const SceneObject& object) -> std::optional<Vector2> {
+    auto* rect = object.GetComponent<RectTransform>();
+    if (!rect || !object.GetComponentInParent<Canvas>()) return std::nullopt;
+    Canvas::ForceUpdateCanvases();
+    std::array<Vector3, 4> corners = rect->GetWorldCorners();
+    Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+    return Vector2(centre.x, centre.y);
+  });
   // Enum type names carry a prefix: only their value names appear in content.
   registry.Enum<RenderMode>("UiRenderMode", {{"ScreenSpaceOverlay", 0}});
   registry.Enum<ScaleMode>("UiScaleMode", {{"ConstantPixelSize", 0}, {"ScaleWithScreenSize", 1}});

@@ -94,6 +94,16 @@ TEST_F(UiEventTest, TapOnAButtonClicksOnceAndATapThatEndsOutsideDoesNot) {
   EXPECT_EQ(other, 0);
 }
 
+TEST_F(UiEventTest, ScriptsTapNamedControlsAtTheCentreOfTheirRectangles) {
+  RegisterUiTypes(TypeRegistry::Global());  // installs the resolver of canvas controls
+  AddControl<ui::Button>("Cancel", {100, 60}, {-300, -200})
+      ->onClick.AddListener([this] { ++clicks; });
+  EXPECT_EQ(InputScript::ScreenPointOf("Cancel"), Vector2(340, 200));
+  EXPECT_TRUE(InputScript::TapAt("Cancel"));
+  world.Step(3);
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(UiEventTest, AGraphicAboveTheButtonBlocksTouchesUnlessAFilterLetsThemThrough) {
   AddCountedButton("Button", {200, 100});
   ui::RectTransform* cover = MakeRect(world, "Cover", canvas->transform(), {400, 400});

@@ -1,0 +1,175 @@
+#include "demo_content/builder/content_builder.h"
+
+#include <algorithm>
+#include <map>
+#include <sstream>
+
+#include "demo_content/builder/engine_package_writer.h"
+#include "demo_content/builder/sprite_package_writer.h"
+#include "engine/core/log.h"
+#include "engine/storage/files.h"
+#include "engine/storage/safe_path.h"
+#include "engine/video/video_encoder.h"
+
+namespace demo_content {
+namespace {
+
+using engine::Files;
+using engine::Log;
+using engine::SafePath;
+
+bool WriteInside(const std::string& base, const std::string& relative,
+                 const std::vector<uint8_t>& bytes) {
+  auto path = SafePath::Join(base, relative);
+  return path && Files::WriteBytes(*path, bytes);
+}
+
+bool WriteFiles(const std::string& folder, const std::vector<PackageFile>& files) {
+  for (const PackageFile& file : files)
+    if (!WriteInside(folder, file.path, file.bytes)) return false;
+  return true;
+}
+
+// The packed resources name the configuration "Database" (a text resource).
+bool WriteLooseAtlas(std::vector<PackageFile> files, const std::string& resourcesDir,
+                     const std::string& resourceFolder) {
+  auto folder = SafePath::Join(resourcesDir, resourceFolder);
+  for (PackageFile& file : files)
+    if (file.path == "database.xml") file.path = "Database.xml";
+  return folder && WriteFiles(*folder, files);
+}
+
+bool WriteVideo(const PackageRecipe& recipe, const std::string& outDir) {
+  auto path = SafePath::Join(outDir, recipe.fileName);
+  if (!path) return false;
+  engine::TestClipSpec spec;
+  spec.width = recipe.clip->width;
+  spec.height = recipe.clip->height;
+  spec.fps = recipe.clip->fps;
+  spec.frameCount = recipe.clip->frameCount;
+  spec.baseColor = recipe.clip->color;
+  spec.label = recipe.clip->label;
+  return engine::WriteTestClip(*path, spec);
+}
+
+}  // namespace
+
+std::optional<std::vector<PackageRecipe>> ContentBuilder::ReadRecipes(
+    const std::string& sourcesDir) {
+  const std::string packages = sourcesDir + "/packages";
+  if (!Files::DirectoryExists(packages)) {
+    Log::Error("No package sources at " + packages);
+    return std::nullopt;
+  }
+  std::vector<PackageRecipe> recipes;
+  std::map<std::string, std::string> keys, files;
+  bool ok = true;
+  for (const std::string& folder : Files::List(packages)) {
+    const std::string dir = packages + "/" + folder;
+    if (!Files::FileExists(dir + "/recipe.json")) continue;
+    auto recipe = ReadPackageRecipe(dir, folder);
+    if (!recipe) {
+      ok = false;
+      continue;
+    }
+    if (auto [it, added] = keys.emplace(recipe->key, folder); !added) {
+      Log::Error("Packages " + it->second + " and " + folder + " share the key " + recipe->key);
+      ok = false;
+    }
+    if (auto [it, added] = files.emplace(recipe->fileName, folder); !added) {
+      Log::Error("Packages " + it->second + " and " + folder + " share the file " +
+                 recipe->fileName);
+      ok = false;
+    }
+    recipes.push_back(std::move(*recipe));
+  }
+  if (!ok) return std::nullopt;
+  return recipes;
+}
+
+bool ContentBuilder::BuildPackage(const PackageRecipe& recipe, const std::string& outDir,
+                                  const std::string& resourcesDir) {
+  std::optional<std::vector<uint8_t>> bytes;
+  switch (recipe.kind) {
+    case PackageKind::SpriteStream:
+      bytes = SpritePackageWriter::SpriteStreamZip(recipe);
+      break;
+    case PackageKind::SpriteAtlas:
+      if (auto files = SpritePackageWriter::SpriteAtlasFiles(recipe)) {
+        if (!resourcesDir.empty() && !recipe.resourceFolder.empty() &&
+            !WriteLooseAtlas(*files, resourcesDir, recipe.resourceFolder))
+          break;
+        bytes = EnginePackageWriter::Write(EnginePackageWriter::AtlasAssets(std::move(*files)),
+                                           recipe.broken == BrokenKind::ManifestMissingFile);
+      }
+      break;
+    case PackageKind::EngineBundle:
+      if (auto assets = EnginePackageWriter::BundleAssets(recipe))
+        bytes =
+            EnginePackageWriter::Write(*assets, recipe.broken == BrokenKind::ManifestMissingFile);
+      break;
+    case PackageKind::Video:
+      if (WriteVideo(recipe, outDir)) return true;
+      break;
+  }
+  if (bytes && WriteInside(outDir, recipe.fileName, *bytes)) return true;
+  Log::Error("Package " + recipe.key + " was not built");
+  return false;
+}
+
+bool ContentBuilder::WriteSpriteStreamFolder(const PackageRecipe& recipe,
+                                             const std::string& folder) {
+  auto files = SpritePackageWriter::SpriteStreamFolder(recipe);
+  return files && WriteFiles(folder, *files);
+}
+
+std::string ContentBuilder::CatalogueText(const std::vector<PackageRecipe>& packages) {
+  std::vector<const PackageRecipe*> sorted;
+  for (const PackageRecipe& p : packages) sorted.push_back(&p);
+  std::sort(sorted.begin(), sorted.end(),
+            [](const PackageRecipe* a, const PackageRecipe* b) { return a->key < b->key; });
+  std::ostringstream out;
+  for (const PackageRecipe* p : sorted)
+    out << p->key << ' ' << p->fileName << ' ' << p->version << '\n';
+  return out.str();
+}
+
+bool ContentBuilder::Build(const BuildOptions& options) {
+  if (options.outDir.empty()) {
+    Log::Error("No output folder given");
+    return false;
+  }
+  auto recipes = ReadRecipes(options.sourcesDir);
+  if (!recipes) return false;
+  if (!Files::CreateDirectory(options.outDir)) return false;
+  const bool canEncode = !engine::TestClipCodecName().empty();
+  bool ok = true;
+  std::vector<PackageRecipe> built;
+  for (const PackageRecipe& recipe : *recipes) {
+    if (recipe.broken != BrokenKind::None && !options.broken) continue;
+    if (recipe.kind == PackageKind::Video && !canEncode) {
+      Log::Warning("Package " + recipe.key +
+                   " left unbuilt: this FFmpeg build has no encoder for test clips");
+      continue;
+    }
+    if (!BuildPackage(recipe, options.outDir, options.resourcesDir)) {
+      ok = false;
+      continue;
+    }
+    if (recipe.kind == PackageKind::SpriteStream && !options.unpackedDir.empty()) {
+      // With the version file last, as a download leaves it: the cache takes it as current.
+      auto folder = SafePath::Join(options.unpackedDir, recipe.key);
+      if (!folder || !WriteSpriteStreamFolder(recipe, *folder) ||
+          !Files::WriteText(*folder + "/info.txt", std::to_string(recipe.version)))
+        ok = false;
+    }
+    built.push_back(recipe);
+  }
+  const std::string catalogue = CatalogueText(built);
+  if (!Files::WriteText(options.outDir + "/" + kCatalogueName, catalogue)) return false;
+  Log::Info("Wrote " + std::to_string(built.size()) + " packages and " + kCatalogueName + " to " +
+            options.outDir);
+  return ok;
+}
+
+}  // namespace demo_content

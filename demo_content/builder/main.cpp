@@ -1,0 +1,41 @@
+// zibbo-content: builds the demo content-server folder from the package recipes.
+//
+//   zibbo-content --out DIR [--sources demo_content] [--resources DIR] [--unpacked DIR]
+//                 [--broken]
+//
+// --resources DIR  also writes atlas recipes that name a resource folder loose below DIR
+// --unpacked DIR   also writes every sprite stream unpacked as DIR/<key>/
+// --broken         also builds the recipes of faulty content (for the loaders' error tests)
+#include <cstdio>
+#include <string>
+
+#include "demo_content/builder/content_builder.h"
+
+int main(int argc, char** argv) {
+  demo_content::BuildOptions options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (a == "--out" && hasValue) {
+      options.outDir = argv[++i];
+    } else if (a == "--sources" && hasValue) {
+      options.sourcesDir = argv[++i];
+    } else if (a == "--resources" && hasValue) {
+      options.resourcesDir = argv[++i];
+    } else if (a == "--unpacked" && hasValue) {
+      options.unpackedDir = argv[++i];
+    } else if (a == "--broken") {
+      options.broken = true;
+    } else {
+      options.outDir.clear();
+      break;
+    }
+  }
+  if (options.outDir.empty()) {
+    std::fprintf(stderr,
+                 "usage: zibbo-content --out DIR [--sources demo_content] [--resources DIR] "
+                 "[--unpacked DIR] [--broken]\n");
+    return 2;
+  }
+  return demo_content::ContentBuilder::Build(options) ? 0 : 1;
+}

@@ -1,0 +1,289 @@
+#include "demo_content/builder/package_recipe.h"
+
+#include <algorithm>
+#include <climits>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <stdexcept>
+
+#include "engine/core/log.h"
+#include "engine/storage/files.h"
+#include "engine/storage/safe_path.h"
+#include "engine/text/text_case.h"
+
+namespace demo_content {
+namespace {
+
+using nlohmann::json;
+
+struct RecipeError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// Typos in a recipe would otherwise silently give default content.
+void CheckKeys(const json& j, const std::string& where,
+               std::initializer_list<const char*> allowed) {
+  if (!j.is_object()) throw RecipeError((where.empty() ? "/" : where) + ": expected an object");
+  std::set<std::string> names(allowed.begin(), allowed.end());
+  for (auto it = j.begin(); it != j.end(); ++it)
+    if (!names.count(it.key())) throw RecipeError(where + "/" + it.key() + ": unknown field");
+}
+
+std::string String(const json& j, const char* name, const std::string& where,
+                   std::optional<std::string> fallback = std::nullopt) {
+  if (!j.contains(name)) {
+    if (fallback) return *fallback;
+    throw RecipeError(where + "/" + name + ": missing");
+  }
+  if (!j[name].is_string()) throw RecipeError(where + "/" + name + ": expected a string");
+  return j[name].get<std::string>();
+}
+
+int Int(const json& j, const char* name, const std::string& where, int fallback, int min, int max) {
+  if (!j.contains(name)) return fallback;
+  if (!j[name].is_number_integer()) throw RecipeError(where + "/" + name + ": expected an integer");
+  const int64_t v = j[name].get<int64_t>();
+  if (v < min || v > max)
+    throw RecipeError(where + "/" + name + ": must lie in " + std::to_string(min) + ".." +
+                      std::to_string(max));
+  return static_cast<int>(v);
+}
+
+bool Bool(const json& j, const char* name, const std::string& where, bool fallback) {
+  if (!j.contains(name)) return fallback;
+  if (!j[name].is_boolean()) throw RecipeError(where + "/" + name + ": expected true or false");
+  return j[name].get<bool>();
+}
+
+engine::Color32 ColorField(const json& j, const char* name, const std::string& where,
+                           engine::Color32 fallback) {
+  if (!j.contains(name)) return fallback;
+  auto c = j[name].is_string() ? ParseHexColor(j[name].get<std::string>()) : std::nullopt;
+  if (!c) throw RecipeError(where + "/" + name + ": expected \"#rrggbb\" or \"#rrggbbaa\"");
+  return *c;
+}
+
+void Size(const json& j, const std::string& where, int& width, int& height) {
+  if (!j.contains("size")) return;
+  const json& s = j["size"];
+  if (!s.is_array() || s.size() != 2 || !s[0].is_number_integer() || !s[1].is_number_integer() ||
+      s[0].get<int>() < 1 || s[1].get<int>() < 1 || s[0].get<int>() > 2048 ||
+      s[1].get<int>() > 2048)
+    throw RecipeError(where + "/size: expected [width, height], each 1..2048");
+  width = s[0].get<int>();
+  height = s[1].get<int>();
+}
+
+ShapeSpec Shape(const json& j, const std::string& where, const std::string& defaultLabel) {
+  ShapeSpec spec;
+  const std::string kind = String(j, "shape", where, "rectangle");
+  auto parsed = ParseShapeKind(kind);
+  if (!parsed)
+    throw RecipeError(where + "/shape: '" + kind + "' is not rectangle, circle, triangle or star");
+  spec.kind = *parsed;
+  spec.color = ColorField(j, "color", where, spec.color);
+  Size(j, where, spec.width, spec.height);
+  spec.label = String(j, "label", where, defaultLabel);
+  spec.margin = Int(j, "margin", where, spec.margin, 0, std::min(spec.width, spec.height) / 2 - 1);
+  return spec;
+}
+
+// Names become folders and file names in the package.
+std::string SafeName(const json& j, const char* name, const std::string& where) {
+  std::string value = String(j, name, where);
+  if (!engine::SafePath::IsSafeRelative(value))
+    throw RecipeError(where + "/" + name + ": '" + value + "' is not a safe relative name");
+  return value;
+}
+
+StripRecipe Strip(const json& j, const std::string& where) {
+  CheckKeys(j, where,
+            {"name", "frameTime", "pivot", "centerOrigin", "shape", "color", "size", "label",
+             "margin", "frames"});
+  StripRecipe strip;
+  strip.name = SafeName(j, "name", where);
+  if (strip.name.find('/') != std::string::npos)
+    throw RecipeError(where + "/name: a strip name is one folder name, without '/'");
+  strip.frameTime = Int(j, "frameTime", where, strip.frameTime, 0, 60000);
+  if (j.contains("pivot")) {
+    const json& p = j["pivot"];
+    if (!p.is_array() || p.size() != 2 || !p[0].is_number_integer() || !p[1].is_number_integer())
+      throw RecipeError(where + "/pivot: expected [x, y] as integers");
+    strip.pivotX = p[0].get<int>();
+    strip.pivotY = p[1].get<int>();
+  }
+  strip.centerOrigin = Bool(j, "centerOrigin", where, strip.centerOrigin);
+  strip.shape = Shape(j, where, strip.name);
+  strip.frames = Int(j, "frames", where, 1, 1, 240);
+  return strip;
+}
+
+AssetRecipe Asset(const json& j, const std::string& where) {
+  CheckKeys(
+      j, where,
+      {"name", "type", "source", "shape", "color", "size", "label", "margin", "sound", "pitch"});
+  AssetRecipe asset;
+  asset.name = String(j, "name", where);
+  asset.type = String(j, "type", where);
+  if (asset.type == "Template" || asset.type == "DataAsset" || asset.type == "TextAsset") {
+    asset.source = SafeName(j, "source", where);
+  } else if (asset.type == "Texture") {
+    asset.image = Shape(j, where, asset.name);
+  } else if (asset.type == "AudioClip") {
+    const std::string sound = String(j, "sound", where);
+    asset.sound = ParseSoundKind(sound);
+    if (!asset.sound) throw RecipeError(where + "/sound: '" + sound + "' is not click or chime");
+    if (j.contains("pitch")) {
+      if (!j["pitch"].is_number() || j["pitch"].get<double>() <= 0)
+        throw RecipeError(where + "/pitch: expected a positive number");
+      asset.pitch = j["pitch"].get<float>();
+    }
+  } else {
+    throw RecipeError(where + "/type: '" + asset.type +
+                      "' is not Template, DataAsset, TextAsset, Texture or AudioClip");
+  }
+  return asset;
+}
+
+ClipRecipe Clip(const json& j, const std::string& where) {
+  CheckKeys(j, where, {"size", "fps", "frames", "color", "label"});
+  ClipRecipe clip;
+  Size(j, where, clip.width, clip.height);
+  clip.fps = Int(j, "fps", where, clip.fps, 1, 120);
+  clip.frameCount = Int(j, "frames", where, clip.frameCount, 1, 3600);
+  clip.color = ColorField(j, "color", where, clip.color);
+  clip.label = String(j, "label", where, "");
+  return clip;
+}
+
+template <class T, class F>
+std::vector<T> List(const json& j, const char* name, const std::string& where, F read) {
+  std::vector<T> out;
+  if (!j.contains(name)) return out;
+  if (!j[name].is_array()) throw RecipeError(where + "/" + name + ": expected an array");
+  for (size_t i = 0; i < j[name].size(); ++i)
+    out.push_back(read(j[name][i], where + "/" + name + "/" + std::to_string(i)));
+  return out;
+}
+
+// Catalogue rows are split at blanks and lines: a key or file name may hold neither.
+bool HasBlank(const std::string& text) {
+  return std::any_of(text.begin(), text.end(),
+                     [](char c) { return static_cast<unsigned char>(c) <= ' '; });
+}
+
+PackageKind Kind(const json& j, const std::string& where) {
+  const std::string kind = String(j, "kind", where);
+  if (kind == "SpriteStream") return PackageKind::SpriteStream;
+  if (kind == "SpriteAtlas") return PackageKind::SpriteAtlas;
+  if (kind == "EngineBundle") return PackageKind::EngineBundle;
+  if (kind == "Video") return PackageKind::Video;
+  throw RecipeError(where + "/kind: '" + kind +
+                    "' is not SpriteStream, SpriteAtlas, EngineBundle or Video");
+}
+
+BrokenKind Broken(const json& j, const std::string& where) {
+  const std::string broken = String(j, "broken", where, "");
+  if (broken.empty()) return BrokenKind::None;
+  if (broken == "truncated-png") return BrokenKind::TruncatedPng;
+  if (broken == "metadata-past-end") return BrokenKind::MetadataPastEnd;
+  if (broken == "database-missing-attributes") return BrokenKind::DatabaseMissingAttributes;
+  if (broken == "manifest-missing-file") return BrokenKind::ManifestMissingFile;
+  throw RecipeError(where + "/broken: '" + broken + "' is not a known fault");
+}
+
+// A fault the package's kind cannot carry would give a good package named as a bad one.
+bool BrokenApplies(const PackageRecipe& r) {
+  switch (r.broken) {
+    case BrokenKind::None:
+      return true;
+    case BrokenKind::TruncatedPng:
+      if (r.kind == PackageKind::EngineBundle)
+        return std::any_of(r.assets.begin(), r.assets.end(),
+                           [](const AssetRecipe& a) { return a.image.has_value(); });
+      return r.kind != PackageKind::Video;
+    case BrokenKind::MetadataPastEnd:
+      return r.kind == PackageKind::SpriteStream;
+    case BrokenKind::DatabaseMissingAttributes:
+      return r.kind == PackageKind::SpriteStream || r.kind == PackageKind::SpriteAtlas;
+    case BrokenKind::ManifestMissingFile:
+      return r.kind == PackageKind::EngineBundle || r.kind == PackageKind::SpriteAtlas;
+  }
+  return false;
+}
+
+}  // namespace
+
+const char* PackageExtension(PackageKind kind) {
+  switch (kind) {
+    case PackageKind::SpriteStream:
+      return ".zip";
+    case PackageKind::Video:
+      return ".mp4";
+    case PackageKind::SpriteAtlas:
+    case PackageKind::EngineBundle:
+      break;
+  }
+  return ".bundle";
+}
+
+std::optional<PackageRecipe> ReadPackageRecipe(const std::string& folder,
+                                               const std::string& folderName) {
+  const std::string file = folder + "/recipe.json";
+  std::optional<std::string> text = engine::Files::ReadText(file);
+  if (!text) return std::nullopt;
+  try {
+    json j;
+    try {
+      j = json::parse(*text);
+    } catch (const json::exception& e) {
+      throw RecipeError(std::string("not valid JSON: ") + e.what());
+    }
+    const std::string where = "";
+    CheckKeys(
+        j, where,
+        {"key", "kind", "version", "file", "strips", "resourceFolder", "assets", "clip", "broken"});
+    PackageRecipe r;
+    r.sourceDir = folder;
+    r.key = String(j, "key", where, folderName);
+    if (!engine::SafePath::IsSafeRelative(r.key))
+      throw RecipeError("/key: '" + r.key + "' is not a safe relative name");
+    r.kind = Kind(j, where);
+    r.version = Int(j, "version", where, 1, 0, INT32_MAX);
+    r.fileName = String(j, "file", where, r.key + PackageExtension(r.kind));
+    if (HasBlank(r.key)) throw RecipeError("/key: '" + r.key + "' holds a blank");
+    if (!engine::SafePath::IsSafeRelative(r.fileName) ||
+        r.fileName.find('.') == std::string::npos || HasBlank(r.fileName))
+      throw RecipeError("/file: '" + r.fileName +
+                        "' must be a safe relative name with an extension and no blanks");
+    r.strips = List<StripRecipe>(j, "strips", where, Strip);
+    r.resourceFolder = j.contains("resourceFolder") ? SafeName(j, "resourceFolder", where) : "";
+    r.assets = List<AssetRecipe>(j, "assets", where, Asset);
+    if (j.contains("clip")) r.clip = Clip(j["clip"], "/clip");
+    r.broken = Broken(j, where);
+    const bool sprites = r.kind == PackageKind::SpriteStream || r.kind == PackageKind::SpriteAtlas;
+    if (sprites && r.strips.empty()) throw RecipeError("/strips: a sprite package needs strips");
+    if (r.kind == PackageKind::EngineBundle && r.assets.empty())
+      throw RecipeError("/assets: an engine package needs assets");
+    if (r.kind == PackageKind::Video && !r.clip) throw RecipeError("/clip: a video needs a clip");
+    if (!BrokenApplies(r)) throw RecipeError("/broken: this fault does not apply to this kind");
+    // The app looks strips up without regard to case and refuses a package with two assets
+    // of one name: either would silently lose content.
+    std::set<std::string> names;
+    for (size_t i = 0; i < r.strips.size(); ++i)
+      if (!names.insert(engine::ToLowerInvariant(r.strips[i].name)).second)
+        throw RecipeError("/strips/" + std::to_string(i) + "/name: a second strip named '" +
+                          r.strips[i].name + "'");
+    names.clear();
+    for (size_t i = 0; i < r.assets.size(); ++i)
+      if (!names.insert(r.assets[i].name).second)
+        throw RecipeError("/assets/" + std::to_string(i) + "/name: a second asset named '" +
+                          r.assets[i].name + "'");
+    return r;
+  } catch (const RecipeError& e) {
+    engine::Log::Error(file + ": " + e.what());
+    return std::nullopt;
+  }
+}
+
+}  // namespace demo_content

@@ -1,0 +1,50 @@
+// Placeholder pictures for the demo content: flat shapes in a colour with their name written
+// on them, and numbered animation frames. The same spec always gives the same pixels with
+// the same font and FreeType build.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/math/color.h"
+#include "engine/render/image.h"
+
+namespace demo_content {
+
+enum class ShapeKind { Rectangle, Circle, Triangle, Star };
+
+// "rectangle", "circle", "triangle", "star"; none for anything else.
+std::optional<ShapeKind> ParseShapeKind(std::string_view name);
+// "#rrggbb" or "#rrggbbaa"; none for anything else.
+std::optional<engine::Color32> ParseHexColor(std::string_view text);
+
+struct ShapeSpec {
+  ShapeKind kind = ShapeKind::Rectangle;
+  int width = 128;
+  int height = 128;
+  engine::Color32 color = engine::Color32(220, 80, 60, 255);
+  // Transparent pixels kept around the shape (an outline shader draws into them).
+  int margin = 2;
+  // Written across the middle; shrunk until it fits the picture's width.
+  std::string label;
+};
+
+class PlaceholderArt {
+ public:
+  // The shape filling the picture inside its margin, anti-aliased,
+  // with its label on top. Sizes below 1 give an empty image.
+  static engine::Image RenderShape(const ShapeSpec& spec);
+  // Frame `index` (from 0) of an animation of `count` frames: the shape turned by a step
+  // of a whole turn per frame (a circle carries a notch so its turn shows), the label,
+  // and the frame number counted from 1 below it.
+  static engine::Image RenderFrame(const ShapeSpec& spec, int index, int count);
+
+  // Writes UTF-8 text centred on (centerX, centerY) (row 0 at the bottom) with the
+  // engine's default font, blended over the pixels. Without the font nothing is drawn
+  // (the font logged why). Returns the pixel size used after shrinking to maxWidth.
+  static int DrawText(engine::Image& image, std::string_view text, int centerX, int centerY,
+                      int pixelSize, engine::Color32 color, int maxWidth);
+};
+
+}  // namespace demo_content
