@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "frame/localization/localization.h"
+#include "toolkit/widgets/ui_label.h"
 
 void UILocalization::UpdateLabel() {
   const std::string& objectName = sceneObject().name;
@@ -21,6 +22,11 @@ void UILocalization::UpdateLabel() {
     engine::Log::Warning("Label null value for " + objectName + " ResourceKey:" + ResourceKey,
                          this);
     return;
+  }
+  // A label binds the localization it finds when it wakes; a localization added to an
+  // object whose label is already awake binds that label here.
+  if (!textTarget) {
+    if (auto* label = GetComponent<UILabel>()) UILabel::BindLocalization(*this, *label);
   }
   if (!textTarget) {
     engine::Log::Error("UILocalization attached to a wrong object: " + objectName, this);

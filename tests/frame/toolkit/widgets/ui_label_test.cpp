@@ -102,4 +102,12 @@ TEST_F(UILabelTest, ALocalizationOnTheSameObjectWritesIntoTheLabel) {
   EXPECT_EQ(label->text(), "Bonjour");
 }
 
+TEST_F(UILabelTest, ALocalizationAddedBesideAnAwakeLabelWritesIntoIt) {
+  UILabel* label = MakeLabel("old");
+  auto* localization = label->sceneObject().AddComponent<UILocalization>();
+  localization->ResourceKey = "NoSuchKey";  // a missing key reads as the key itself
+  localization->UpdateLabel();
+  EXPECT_EQ(label->text(), "NoSuchKey");
+}
+
 }  // namespace
