@@ -23,18 +23,6 @@ constexpr double kTimeEpsilon = 1e-6;
 struct FormatCloser {
   void operator()(AVFormatContext* f) const { avformat_close_input(&f); }
 };
-struct CodecCloser {
-  void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
-};
-struct FrameCloser {
-  void operator()(AVFrame* f) const { av_frame_free(&f); }
-};
-struct PacketCloser {
-  void operator()(AVPacket* p) const { av_packet_free(&p); }
-};
-struct SwsCloser {
-  void operator()(SwsContext* s) const { sws_freeContext(s); }
-};
 
 int Interrupted(void* flag) {
   return static_cast<std::atomic<bool>*>(flag)->load() ? 1 : 0;
@@ -150,7 +138,8 @@ void VideoDecoder::Run() {
       av_find_best_stream(format.get(), AVMEDIA_TYPE_VIDEO, -1, -1, &codecType, 0);
   if (streamIndex < 0 || !codecType) return fail("the file has no video stream");
   AVStream* stream = format->streams[streamIndex];
-  std::unique_ptr<AVCodecContext, CodecCloser> codec(avcodec_alloc_context3(codecType));
+  std::unique_ptr<AVCodecContext, video_internal::CodecCloser> codec(
+      avcodec_alloc_context3(codecType));
   if (!codec) return fail("out of memory");
   avcodec_parameters_to_context(codec.get(), stream->codecpar);
   codec->thread_count = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
@@ -175,10 +164,10 @@ void VideoDecoder::Run() {
   }
   info.length = info.frameCount * frameDuration;
 
-  std::unique_ptr<AVFrame, FrameCloser> frame(av_frame_alloc());
-  std::unique_ptr<AVPacket, PacketCloser> packet(av_packet_alloc());
+  std::unique_ptr<AVFrame, video_internal::FrameCloser> frame(av_frame_alloc());
+  std::unique_ptr<AVPacket, video_internal::PacketCloser> packet(av_packet_alloc());
   if (!frame || !packet) return fail("out of memory");
-  std::unique_ptr<SwsContext, SwsCloser> sws;
+  std::unique_ptr<SwsContext, video_internal::SwsCloser> sws;
 
   int64_t origin = AV_NOPTS_VALUE;  // timestamp of the clip's first frame
   int generation = 0;

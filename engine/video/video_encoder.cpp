@@ -100,18 +100,6 @@ bool CheckSpec(const TestClipSpec& spec, const std::string& path) {
   return true;
 }
 
-struct CodecCloser {
-  void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
-};
-struct FrameCloser {
-  void operator()(AVFrame* f) const { av_frame_free(&f); }
-};
-struct PacketCloser {
-  void operator()(AVPacket* p) const { av_packet_free(&p); }
-};
-struct SwsCloser {
-  void operator()(SwsContext* s) const { sws_freeContext(s); }
-};
 struct OutputCloser {
   void operator()(AVFormatContext* oc) const {
     if (oc->pb) avio_closep(&oc->pb);
@@ -227,7 +215,8 @@ bool WriteTestClip(const std::string& path, const TestClipSpec& spec) {
   oc->flags |= AVFMT_FLAG_BITEXACT;
 
   AVStream* stream = avformat_new_stream(oc.get(), nullptr);
-  std::unique_ptr<AVCodecContext, CodecCloser> codec(avcodec_alloc_context3(encoder));
+  std::unique_ptr<AVCodecContext, video_internal::CodecCloser> codec(
+      avcodec_alloc_context3(encoder));
   if (!stream || !codec) return fail("out of memory");
   codec->width = spec.width;
   codec->height = spec.height;
@@ -263,9 +252,9 @@ bool WriteTestClip(const std::string& path, const TestClipSpec& spec) {
   rc = avformat_write_header(oc.get(), nullptr);
   if (rc < 0) return fail("cannot write the mp4 header", rc);
 
-  std::unique_ptr<AVFrame, FrameCloser> frame(av_frame_alloc());
-  std::unique_ptr<AVPacket, PacketCloser> packet(av_packet_alloc());
-  std::unique_ptr<SwsContext, SwsCloser> sws(sws_getContext(
+  std::unique_ptr<AVFrame, video_internal::FrameCloser> frame(av_frame_alloc());
+  std::unique_ptr<AVPacket, video_internal::PacketCloser> packet(av_packet_alloc());
+  std::unique_ptr<SwsContext, video_internal::SwsCloser> sws(sws_getContext(
       spec.width, spec.height, AV_PIX_FMT_RGBA, spec.width, spec.height, AV_PIX_FMT_YUV420P,
       SWS_BILINEAR | SWS_BITEXACT | SWS_ACCURATE_RND, nullptr, nullptr, nullptr));
   if (!frame || !packet || !sws) return fail("out of memory");

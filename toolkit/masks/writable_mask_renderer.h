@@ -5,58 +5,37 @@
 #pragma once
 
 #include <memory>
-#include <string>
 
-#include "engine/core/behaviour.h"
-#include "engine/core/ref.h"
 #include "engine/math/color.h"
 #include "engine/math/vector2.h"
-#include "engine/render/material.h"
-#include "engine/render/mesh.h"
 #include "engine/render/shader.h"
 #include "engine/render/texture.h"
-#include "engine/time/routine.h"
+#include "toolkit/masks/mask_quad_owner.h"
+#include "toolkit/masks/writable_mask.h"
 
-namespace engine {
-class BoxCollider2D;
-}
-
-class WritableMaskRenderer : public engine::Behaviour {
+class WritableMaskRenderer : public WritableMask<MaskQuadOwner> {
  public:
   static constexpr const char* MaskShaderName = engine::Shader::kSpriteMasked;
   // Alpha of an empty mask's veil.
   static constexpr float kEmptyAlpha = 0.45f;
 
-  engine::Vector2 textureSize = engine::Vector2(256, 256);
-  bool createEmpty = true;
-  bool centerOrigin = true;          // not read
-  bool calculateFillingRate = true;  // not read
+  bool centerOrigin = true;  // not read
   // The mask, owned; none when textureSize was invalid.
   std::shared_ptr<engine::Texture> texture;
-  // Fitted to the mask's size at start, when the object has one.
-  engine::Ref<engine::BoxCollider2D> boxCollider;
-  std::shared_ptr<engine::Mesh> mesh;
-  std::shared_ptr<engine::Material> material;
-  float fillingRate = 0;
-  bool isCalculating = false;
 
-  // Brush in opaque white, transparent black (wipes) or any colour, drawn and uploaded at
-  // once; without a mask the calls do nothing.
-  void WriteCircleMask(const engine::Vector2& center, int radius);
-  void ClearCircleMask(const engine::Vector2& center, int radius);
-  void WriteCircleColor(const engine::Vector2& center, int radius, const engine::Color& color);
-  // Schedules a measurement 0.5 s of game time later unless one is pending.
-  void CalculateFillingRate();
-  float GetFillingRate() const { return fillingRate; }
+  // Draws and uploads the disc at once.
+  void WriteCircleColor(const engine::Vector2& center, int radius,
+                        const engine::Color& color) override;
 
   void Start() override;
-  void OnEnable() override;
   void OnDestroy() override;
+
+ protected:
+  engine::Texture* Mask() const override { return texture.get(); }
+  // The veil of an empty mask is not coverage.
+  float MeasureCoverage() override;
 
  private:
   void CreateMaskTexture();
   void BuildMeshAndMaterial();
-  engine::Routine MeasureRoutine();
-
-  engine::RoutineHandle measuring_;
 };

@@ -16,17 +16,8 @@
 #include "engine/render/texture.h"
 #include "engine/storage/files.h"
 #include "engine/testing/world.h"
+#include "tests/support/jpeg_writer.h"
 #include "tests/support/zip_builder.h"
-
-// Only to make a JPEG to load; internal linkage keeps it apart from the engine's copy.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STBI_WRITE_NO_STDIO
-#include <stb/stb_image_write.h>
-#pragma GCC diagnostic pop
 
 namespace engine {
 namespace {
@@ -66,13 +57,9 @@ class TextureLoadersTest : public ::testing::Test {
 
 TEST_F(TextureLoadersTest, ResourcesLoadPngAndJpegTexturesAndWholeSprites) {
   ASSERT_TRUE(Files::WriteBytes(root + "/Art/Flag.png", TestPng()));
-  std::vector<uint8_t> jpeg;
-  std::vector<uint8_t> rgb(8 * 8 * 3, 200);
-  auto append = [](void* context, void* data, int size) {
-    auto* out = static_cast<std::vector<uint8_t>*>(context);
-    out->insert(out->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
-  };
-  ASSERT_TRUE(stbi_write_jpg_to_func(append, &jpeg, 8, 8, 3, rgb.data(), 95));
+  const std::vector<uint8_t> jpeg =
+      test_support::EncodeJpeg(8, 8, std::vector<uint8_t>(8 * 8 * 3, 200), 95);
+  ASSERT_FALSE(jpeg.empty());
   ASSERT_TRUE(Files::WriteBytes(root + "/Art/Photo.jpg", jpeg));
 
   auto flag = Resources::Load<Texture>("Art/Flag");

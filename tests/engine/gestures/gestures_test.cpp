@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
-#include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,8 +14,10 @@
 #include "engine/gestures/tap_recognizer.h"
 #include "engine/input/input.h"
 #include "engine/testing/world.h"
+#include "tests/support/touch_timeline.h"
 
 using namespace engine;
+using namespace test_support;
 using World = engine::testing::World;
 
 namespace {
@@ -26,84 +25,14 @@ namespace {
 // 1/16 s frames keep real time exact in float: frame f of a timeline runs at (f + 1) / 16.
 constexpr double kFrame = 1.0 / 16.0;
 
-engine::testing::WorldOptions ExactFrames() {
-  engine::testing::WorldOptions options;
-  options.frameDelta = kFrame;
-  return options;
-}
-
-// One change of one finger in a touch timeline; between keys a finger that is down is
-// reported as stationary.
-struct Key {
-  int finger;
-  int frame;
-  float x;
-  float y;
-  TouchPhase phase;
-};
-Key Down(int finger, int frame, float x, float y) {
-  return {finger, frame, x, y, TouchPhase::Began};
-}
-Key Move(int finger, int frame, float x, float y) {
-  return {finger, frame, x, y, TouchPhase::Moved};
-}
-Key Up(int finger, int frame, float x, float y) {
-  return {finger, frame, x, y, TouchPhase::Ended};
-}
-Key Cancel(int finger, int frame, float x, float y) {
-  return {finger, frame, x, y, TouchPhase::Canceled};
-}
-
-std::string Describe(const char* name, int frame, const Vector2& at) {
-  std::ostringstream out;
-  out << name << "@" << frame << "(" << std::lround(at.x) << "," << std::lround(at.y) << ")";
-  return out.str();
-}
-
-std::string Join(const std::vector<std::string>& parts) {
-  std::string out;
-  for (const std::string& p : parts) out += (out.empty() ? "" : " ") + p;
-  return out;
-}
+using Key = test_support::TouchKey;
 
 class GesturesTest : public ::testing::Test {
  protected:
-  GesturesTest() : world(ExactFrames()) { Input::Reset(); }
+  GesturesTest() : world(FramesOf(kFrame)) { Input::Reset(); }
 
-  // Steps one frame per timeline frame and hands the dispatcher that frame's touches,
-  // as the frame's input step would.
   void Play(const std::vector<Key>& keys, int extraFrames = 2) {
-    int last = 0;
-    for (const Key& k : keys) last = std::max(last, k.frame);
-    std::map<int, Touch> down;
-    for (frame = 0; frame <= last + extraFrames; ++frame) {
-      world.Step();
-      std::vector<Touch> touches;
-      std::map<int, bool> changed;
-      for (const Key& k : keys) {
-        if (k.frame != frame) continue;
-        Touch t;
-        t.fingerId = k.finger;
-        t.position = Vector2(k.x, k.y);
-        t.phase = k.phase;
-        if (down.count(k.finger)) t.deltaPosition = t.position - down[k.finger].position;
-        touches.push_back(t);
-        changed[k.finger] = true;
-        down[k.finger] = t;
-      }
-      for (auto& [finger, touch] : down) {
-        if (changed.count(finger)) continue;
-        Touch still = touch;
-        still.phase = TouchPhase::Stationary;
-        still.deltaPosition = Vector2::zero();
-        touches.push_back(still);
-      }
-      std::erase_if(down, [](const auto& entry) {
-        return entry.second.phase == TouchPhase::Ended ||
-               entry.second.phase == TouchPhase::Canceled;
-      });
-      GestureDispatcher::Instance()->ProcessTouches(touches);
-    }
+    PlayTouches(world, keys, extraFrames, frame);
   }
 
   // Registers the three standard recognizers in the order tap, long press, pan, each

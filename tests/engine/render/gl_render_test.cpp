@@ -21,21 +21,10 @@ constexpr Color32 kBlue(0, 0, 255, 255);
 
 class GlRenderTest : public ::testing::Test {
  protected:
-  GlRenderTest() : world(Options()) {
-    auto gl = render_test::StartGl(kSize, kSize);
-    device = gl.get();
-    if (gl) world.engine().SetRenderDevice(std::move(gl));
-    SceneObject* o = world.Create("Main Camera");
-    o->tag = "MainCamera";
-    o->transform().SetPosition({0, 0, -10});
-    camera = o->AddComponent<Camera>();
-    camera->backgroundColor = Color::blue();
-  }
-  static engine::testing::WorldOptions Options() {
-    engine::testing::WorldOptions o;
-    o.width = kSize;
-    o.height = kSize;
-    return o;
+  GlRenderTest() : world(render_test::ScreenOf(kSize, kSize)) {
+    render_test::GlScene scene = render_test::StartGlScene(world, kSize, kSize);
+    device = scene.device;
+    camera = scene.camera;
   }
   // A sprite one pixel per unit, centred at the origin.
   SpriteRenderer* AddSprite(std::shared_ptr<Texture> texture) {

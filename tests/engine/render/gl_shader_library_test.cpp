@@ -50,18 +50,7 @@ class GlShaderLibraryTest : public ::testing::Test {
   }
   // A quad over clip x from x0 to x1 and the full height, uv and uv2 both 0..1 across it.
   void Quad(const Material& material, float x0 = -1, float x1 = 1) {
-    std::vector<Vector3> positions = {{x0, -1, 0}, {x1, -1, 0}, {x1, 1, 0}, {x0, 1, 0}};
-    std::vector<Color32> colors(4, Color32(255, 255, 255, 255));
-    std::vector<Vector2> uv = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    std::vector<uint32_t> indices = {0, 1, 2, 0, 2, 3};
-    DrawCommand c;
-    c.material = &material;
-    c.positions = positions;
-    c.colors = colors;
-    c.uv = uv;
-    c.uv2 = uv;
-    c.indices = indices;
-    device->Draw(c);
+    render_test::DrawClipQuad(*device, material, x0, x1);
   }
   Image End() {
     device->EndFrame();

@@ -42,18 +42,7 @@ class GlWidgetShaderTest : public ::testing::Test {
   std::vector<Color32> Draw(const Material& material, Color32 color = kWhite) {
     device->BeginFrame(kSize, kSize);
     device->Clear(true, true, Color::blue());
-    std::vector<Vector3> positions = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
-    std::vector<Color32> colors(4, color);
-    std::vector<Vector2> uv = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    std::vector<uint32_t> indices = {0, 1, 2, 0, 2, 3};
-    DrawCommand c;
-    c.material = &material;
-    c.positions = positions;
-    c.colors = colors;
-    c.uv = uv;
-    c.uv2 = uv;
-    c.indices = indices;
-    device->Draw(c);
+    render_test::DrawClipQuad(*device, material, -1, 1, color);
     device->EndFrame();
     Image frame = *device->ReadPixels();
     std::vector<Color32> row;

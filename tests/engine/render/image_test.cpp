@@ -7,16 +7,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
-
-// Only to make a JPEG to decode; internal linkage keeps it apart from the engine's copy.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STBI_WRITE_NO_STDIO
-#include <stb/stb_image_write.h>
-#pragma GCC diagnostic pop
+#include "tests/support/jpeg_writer.h"
 
 namespace {
 
@@ -136,12 +127,8 @@ TEST_F(ImageTest, DecodesJpegWithTheSameOrientation) {
       p[2] = row < side / 2 ? 0 : 255;
     }
   }
-  std::vector<uint8_t> jpeg;
-  auto append = [](void* context, void* data, int size) {
-    auto* out = static_cast<std::vector<uint8_t>*>(context);
-    out->insert(out->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
-  };
-  ASSERT_TRUE(stbi_write_jpg_to_func(append, &jpeg, side, side, 3, rgb.data(), 95));
+  const std::vector<uint8_t> jpeg = test_support::EncodeJpeg(side, side, rgb, 95);
+  ASSERT_FALSE(jpeg.empty());
 
   std::optional<Image> image = DecodeImage(jpeg);
   ASSERT_TRUE(image.has_value());
@@ -158,16 +145,10 @@ TEST_F(ImageTest, DecodesJpegWithTheSameOrientation) {
 
 TEST_F(ImageTest, BadDataGivesNoneAndAnError) {
   std::vector<uint8_t> validPng = EncodePng(Image(40, 30, kRed));
-  std::vector<uint8_t> jpeg;
-  {
-    std::vector<uint8_t> rgb(32 * 32 * 3);
-    for (size_t i = 0; i < rgb.size(); ++i) rgb[i] = static_cast<uint8_t>(i * 37 % 251);
-    auto append = [](void* context, void* data, int size) {
-      auto* out = static_cast<std::vector<uint8_t>*>(context);
-      out->insert(out->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
-    };
-    ASSERT_TRUE(stbi_write_jpg_to_func(append, &jpeg, 32, 32, 3, rgb.data(), 90));
-  }
+  std::vector<uint8_t> rgb(32 * 32 * 3);
+  for (size_t i = 0; i < rgb.size(); ++i) rgb[i] = static_cast<uint8_t>(i * 37 % 251);
+  const std::vector<uint8_t> jpeg = test_support::EncodeJpeg(32, 32, rgb, 90);
+  ASSERT_FALSE(jpeg.empty());
   std::mt19937 random(1234);
   std::vector<uint8_t> noise(4096);
   for (uint8_t& byte : noise) byte = static_cast<uint8_t>(random());

@@ -24,21 +24,9 @@ constexpr Color32 kWhite(255, 255, 255, 255);
 
 class UiGlTest : public ::testing::Test {
  protected:
-  UiGlTest() : world(Options()) {
-    auto gl = render_test::StartGl(kSize, kSize);
-    device = gl.get();
-    if (gl) world.engine().SetRenderDevice(std::move(gl));
-    SceneObject* o = world.Create("Main Camera");
-    o->tag = "MainCamera";
-    o->transform().SetPosition({0, 0, -10});
-    o->AddComponent<Camera>()->backgroundColor = Color::blue();
+  UiGlTest() : world(render_test::ScreenOf(kSize, kSize)) {
+    device = render_test::StartGlScene(world, kSize, kSize).device;
     canvas = MakeCanvas(world);
-  }
-  static engine::testing::WorldOptions Options() {
-    engine::testing::WorldOptions o;
-    o.width = kSize;
-    o.height = kSize;
-    return o;
   }
   ui::Image* AddImage(const std::string& name, Transform& parent, Vector2 size, Vector2 at,
                       Color color) {

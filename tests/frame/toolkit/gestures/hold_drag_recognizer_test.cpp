@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
-#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -15,9 +13,11 @@
 #include "engine/gestures/gesture_dispatcher.h"
 #include "engine/input/input.h"
 #include "engine/testing/world.h"
+#include "tests/support/touch_timeline.h"
 #include "toolkit/real_time.h"
 
 using namespace engine;
+using namespace test_support;
 using World = engine::testing::World;
 
 namespace {
@@ -26,35 +26,11 @@ namespace {
 // so a 0.1 s hold from a touch-down at frame d is reached at frame d + 7.
 constexpr double kFrame = 1.0 / 64.0;
 
-engine::testing::WorldOptions ExactFrames() {
-  engine::testing::WorldOptions options;
-  options.frameDelta = kFrame;
-  return options;
-}
-
-struct Key {
-  int finger;
-  int frame;
-  float x;
-  float y;
-  TouchPhase phase;
-};
-Key Down(int finger, int frame, float x, float y) {
-  return {finger, frame, x, y, TouchPhase::Began};
-}
-Key Move(int finger, int frame, float x, float y) {
-  return {finger, frame, x, y, TouchPhase::Moved};
-}
-Key Up(int finger, int frame, float x, float y) {
-  return {finger, frame, x, y, TouchPhase::Ended};
-}
-Key Cancel(int finger, int frame, float x, float y) {
-  return {finger, frame, x, y, TouchPhase::Canceled};
-}
+using Key = test_support::TouchKey;
 
 class HoldDragTest : public ::testing::Test {
  protected:
-  HoldDragTest() : world(ExactFrames()) {
+  HoldDragTest() : world(FramesOf(kFrame)) {
     Input::Reset();
     RealTime::time();  // the clock exists before the first touch
     drag = std::make_shared<HoldDragRecognizer>(0.1f);
@@ -63,56 +39,19 @@ class HoldDragTest : public ::testing::Test {
     });
     drag->gestureCompleteEvent.Add([this](HoldDragRecognizer& r) {
       std::ostringstream d;
-      d << "done@" << frame << Point(r.touchLocation())
+      d << Describe("done", frame, r.touchLocation())
         << "d=" << std::round(r.lastTouchDuration * 64) << "/64";
       events.push_back(d.str());
     });
   }
 
-  static std::string Point(const Vector2& at) {
-    return "(" + std::to_string(std::lround(at.x)) + "," + std::to_string(std::lround(at.y)) + ")";
-  }
   void Record(const std::string& name, const Vector2& at) {
-    events.push_back(name + "@" + std::to_string(frame) + Point(at));
+    events.push_back(Describe(name, frame, at));
   }
-  std::string Events() const {
-    std::string out;
-    for (const std::string& e : events) out += (out.empty() ? "" : " ") + e;
-    return out;
-  }
+  std::string Events() const { return Join(events); }
 
-  // Steps one frame per timeline frame and hands the dispatcher that frame's touches as the
-  // frame's input step would; fingers that are down and unchanged are stationary.
   void Play(const std::vector<Key>& keys, int extraFrames = 2) {
-    int last = 0;
-    for (const Key& k : keys) last = std::max(last, k.frame);
-    std::map<int, Touch> down;
-    for (frame = 0; frame <= last + extraFrames; ++frame) {
-      world.Step();
-      std::vector<Touch> touches;
-      for (const Key& k : keys) {
-        if (k.frame != frame) continue;
-        Touch t;
-        t.fingerId = k.finger;
-        t.position = Vector2(k.x, k.y);
-        t.phase = k.phase;
-        touches.push_back(t);
-        down[k.finger] = t;
-      }
-      for (auto& [finger, touch] : down) {
-        if (std::any_of(touches.begin(), touches.end(),
-                        [&](const Touch& t) { return t.fingerId == finger; }))
-          continue;
-        Touch still = touch;
-        still.phase = TouchPhase::Stationary;
-        touches.push_back(still);
-      }
-      std::erase_if(down, [](const auto& entry) {
-        return entry.second.phase == TouchPhase::Ended ||
-               entry.second.phase == TouchPhase::Canceled;
-      });
-      GestureDispatcher::Instance()->ProcessTouches(touches);
-    }
+    PlayTouches(world, keys, extraFrames, frame);
   }
 
   World world;

@@ -27,16 +27,10 @@ constexpr Color32 kBlue(0, 0, 255, 255);
 
 class WritableMaskGlTest : public ::testing::Test {
  protected:
-  WritableMaskGlTest() : world(Options()) {
-    auto gl = engine::render_test::StartGl(kSize, kSize);
-    device = gl.get();
-    if (gl) world.engine().SetRenderDevice(std::move(gl));
-    engine::SceneObject* eye = world.Create("Main Camera");
-    eye->tag = "MainCamera";
-    eye->transform().SetPosition({0, 0, -10});
-    auto* camera = eye->AddComponent<engine::Camera>();
-    camera->backgroundColor = engine::Color::blue();
-    camera->orthographicSize = 1024;  // the 2048-unit frame fills the view
+  WritableMaskGlTest() : world(engine::render_test::ScreenOf(kSize, kSize)) {
+    engine::render_test::GlScene scene = engine::render_test::StartGlScene(world, kSize, kSize);
+    device = scene.device;
+    scene.camera->orthographicSize = 1024;  // the 2048-unit frame fills the view
 
     // One strip with one red frame spanning a whole atlas page.
     auto database = std::make_shared<SpriteDatabase>();
@@ -51,12 +45,6 @@ class WritableMaskGlTest : public ::testing::Test {
     database->Add(std::move(strip));
     databaseComponent = world.CreateWith<SpriteDatabaseComponent>("database");
     databaseComponent->spriteDatabase = database;
-  }
-  static engine::testing::WorldOptions Options() {
-    engine::testing::WorldOptions o;
-    o.width = kSize;
-    o.height = kSize;
-    return o;
   }
 
   WritableMaskRenderer2* Mask(bool createEmpty) {

@@ -10,6 +10,7 @@
 #include "engine/core/stage.h"
 #include "engine/testing/world.h"
 #include "engine/time/time.h"
+#include "tests/support/world_frames.h"
 
 using engine::Vector2;
 using World = engine::testing::World;
@@ -19,15 +20,11 @@ namespace {
 constexpr float kPixels = 256.0f * 256.0f;
 
 // 1/64 s frames keep game time exact: 0.5 s is 32 frames.
-engine::testing::WorldOptions ExactFrames() {
-  engine::testing::WorldOptions options;
-  options.frameDelta = 1.0 / 64.0;
-  return options;
-}
+constexpr double kFrame = 1.0 / 64.0;
 
 class MaskTest : public ::testing::Test {
  protected:
-  MaskTest() : world(ExactFrames()) {}
+  MaskTest() : world(test_support::FramesOf(kFrame)) {}
   ~MaskTest() override { engine::Time::SetTimeScale(1); }
 
   WritableMaskRenderer2* Mask(bool createEmpty = true, Vector2 size = Vector2(256, 256)) {

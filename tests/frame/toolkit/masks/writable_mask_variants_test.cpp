@@ -17,6 +17,7 @@
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/testing/world.h"
+#include "tests/support/world_frames.h"
 #include "toolkit/masks/register_mask_types.h"
 #include "toolkit/masks/writable_mask_renderer.h"
 #include "toolkit/masks/writable_mask_renderer3.h"
@@ -32,11 +33,8 @@ namespace {
 
 constexpr float kPixels = 256.0f * 256.0f;
 
-engine::testing::WorldOptions ExactFrames() {
-  engine::testing::WorldOptions options;
-  options.frameDelta = 1.0 / 64.0;
-  return options;
-}
+// 1/64 s frames keep game time exact.
+constexpr double kFrame = 1.0 / 64.0;
 
 template <class T>
 T* MaskOn(World& world, bool createEmpty, Vector2 size = Vector2(256, 256)) {
@@ -52,7 +50,7 @@ T* MaskOn(World& world, bool createEmpty, Vector2 size = Vector2(256, 256)) {
 
 class FirstMaskTest : public ::testing::Test {
  protected:
-  FirstMaskTest() : world(ExactFrames()) {}
+  FirstMaskTest() : world(test_support::FramesOf(kFrame)) {}
   WritableMaskRenderer* Mask(bool createEmpty, Vector2 size = Vector2(256, 256)) {
     auto* mask = MaskOn<WritableMaskRenderer>(world, createEmpty, size);
     world.Step();
@@ -133,7 +131,7 @@ TEST_F(FirstMaskTest, DestroyReleasesMaskMaterialAndMesh) {
 // at (16, 32, 64, 32) on it, trimmed from 100 x 50 with the image at (10, 2).
 class ThirdMaskTest : public ::testing::Test {
  protected:
-  ThirdMaskTest() : world(ExactFrames()) {
+  ThirdMaskTest() : world(test_support::FramesOf(kFrame)) {
     auto database = std::make_shared<SpriteDatabase>();
     database->basePath = world.dataDir();
     const std::vector<uint8_t> png =

@@ -40,27 +40,15 @@ void PaintQuadrants(engine::Image& image, int x, int yFromTop, int width, int he
 
 class SpriteStripGlTest : public ::testing::Test {
  protected:
-  SpriteStripGlTest() : world(Options()) {
+  SpriteStripGlTest() : world(engine::render_test::ScreenOf(kSize, kSize)) {
     Tollivar::IO::FileSystemPlugin::SetBasePath(world.dataDir());
-    auto gl = engine::render_test::StartGl(kSize, kSize);
-    device = gl.get();
-    if (gl) world.engine().SetRenderDevice(std::move(gl));
-    engine::SceneObject* o = world.Create("Main Camera");
-    o->tag = "MainCamera";
-    o->transform().SetPosition({0, 0, -10});
-    auto* camera = o->AddComponent<engine::Camera>();
-    camera->backgroundColor = engine::Color::blue();
-    camera->orthographicSize = 16;  // 32 units on 64 pixels: 2 pixels per unit
+    engine::render_test::GlScene scene = engine::render_test::StartGlScene(world, kSize, kSize);
+    device = scene.device;
+    scene.camera->orthographicSize = 16;  // 32 units on 64 pixels: 2 pixels per unit
   }
   ~SpriteStripGlTest() override {
     Tollivar::IO::FileSystemPlugin::SetBasePath("");
     sprite_test::ClearBlobStore();
-  }
-  static engine::testing::WorldOptions Options() {
-    engine::testing::WorldOptions o;
-    o.width = kSize;
-    o.height = kSize;
-    return o;
   }
   SpriteStripRenderer* MakeRenderer(const std::string& strip, SpriteDatabaseComponent* db) {
     engine::SceneObject* object = world.Create(strip);
