@@ -63,6 +63,13 @@ class Behaviour : public Component {
 
   bool HasStarted() const { return started_; }
 
+ protected:
+  // For a kind of behaviour an engine step reaches every frame (cameras, renderers): the
+  // stage keeps it in its enabled list `list` (see Stage::EnabledList) from just before
+  // OnEnable to just before OnDisable. Call from the constructor, before the behaviour is
+  // added to an object.
+  void TrackWhileEnabled(int list) { trackedList_ = list; }
+
  private:
   friend class Stage;
   friend class RoutineScheduler;
@@ -71,7 +78,9 @@ class Behaviour : public Component {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool startQueued_ = false;
-  int updateIndex_ = -1;  // slot in the stage's update list
+  int updateIndex_ = -1;   // slot in the stage's update list
+  int trackedList_ = -1;   // the enabled list it joins, if any
+  int trackedIndex_ = -1;  // slot in that list while enabled
   std::vector<std::weak_ptr<RoutineState>> routines_;
 };
 

@@ -53,6 +53,7 @@ Component* SceneObject::AddComponentInstance(std::unique_ptr<Component> componen
   Component* raw = component.get();
   raw->owner_ = this;
   components_.push_back(std::move(component));
+  ++componentsVersion_;
   if (scene_ && scene_->IsLive()) Stage::Current().OnComponentAdded(*raw);
   return raw;
 }

@@ -2,6 +2,7 @@
 // and children in sibling order. Objects are owned by their scene (roots) or parent.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -90,6 +91,9 @@ class SceneObject : public Object {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Changes whenever a component is added to or removed from this object, so a component
+  // may keep what it looked up on its object until then.
+  uint32_t componentsVersion() const { return componentsVersion_; }
 
   // The first active object with this name: depth first in sibling order, the current
   // scene's roots in creation order first, then the persistent objects. A name with "/"
@@ -119,6 +123,7 @@ class SceneObject : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroying_ = false;
+  uint32_t componentsVersion_ = 1;
 };
 
 template <class T>

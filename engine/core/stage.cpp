@@ -120,6 +120,7 @@ void Stage::EnableBehaviour(Behaviour& b) {
   b.enabledCalled_ = true;
   b.updateIndex_ = static_cast<int>(updateList_.size());
   updateList_.push_back(&b);
+  Track(b);
   if (!b.started_ && !b.startQueued_) {
     b.startQueued_ = true;
     pendingStart_.emplace_back(&b);
@@ -134,7 +135,62 @@ void Stage::DisableBehaviour(Behaviour& b) {
     b.updateIndex_ = -1;
     updateListDirty_ = true;
   }
+  Untrack(b);
   Guarded("OnDisable", &b, [&] { b.OnDisable(); });
+}
+
+int Stage::NewEnabledList() {
+  static int next = 0;
+  return next++;
+}
+
+void Stage::Track(Behaviour& b) {
+  if (b.trackedList_ < 0 || b.trackedIndex_ >= 0) return;
+  if (enabledLists_.size() <= static_cast<size_t>(b.trackedList_))
+    enabledLists_.resize(b.trackedList_ + 1);
+  auto& items = enabledLists_[b.trackedList_].items;
+  b.trackedIndex_ = static_cast<int>(items.size());
+  items.push_back(&b);
+}
+
+void Stage::Untrack(Behaviour& b) {
+  if (b.trackedIndex_ < 0) return;
+  auto index = static_cast<size_t>(b.trackedIndex_);
+  b.trackedIndex_ = -1;
+  // Checked: the lists are dropped wholesale when the stage is cleared.
+  if (static_cast<size_t>(b.trackedList_) >= enabledLists_.size()) return;
+  EnabledListSlots& list = enabledLists_[b.trackedList_];
+  if (index >= list.items.size() || list.items[index] != &b) return;
+  list.items[index] = nullptr;
+  list.dirty = true;
+}
+
+void Stage::Forget(Behaviour& b) {
+  if (!b.enabledCalled_) return;
+  b.enabledCalled_ = false;
+  if (b.updateIndex_ >= 0) {
+    updateList_[b.updateIndex_] = nullptr;
+    b.updateIndex_ = -1;
+    updateListDirty_ = true;
+  }
+  Untrack(b);
+}
+
+const std::vector<Behaviour*>& Stage::EnabledList(int id) {
+  static const std::vector<Behaviour*> none;
+  if (id < 0 || static_cast<size_t>(id) >= enabledLists_.size()) return none;
+  EnabledListSlots& list = enabledLists_[id];
+  if (list.dirty) {
+    size_t w = 0;
+    for (Behaviour* b : list.items) {
+      if (!b) continue;
+      b->trackedIndex_ = static_cast<int>(w);
+      list.items[w++] = b;
+    }
+    list.items.resize(w);
+    list.dirty = false;
+  }
+  return list.items;
 }
 
 void Stage::OnEnabledChanged(Behaviour& b) {
@@ -302,7 +358,11 @@ void Stage::DestroyImmediate(Object& target) {
 }
 
 void Stage::MarkTreeDead(SceneObject& o) {
-  for (auto& c : o.components_) c->MarkDead();
+  for (auto& c : o.components_) {
+    // A hook may have enabled one after the disable step above; it goes without hooks.
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) Forget(*b);
+    c->MarkDead();
+  }
   for (auto& child : o.children_) MarkTreeDead(*child);
   o.MarkDead();
 }
@@ -349,12 +409,15 @@ void Stage::DestroyComponentNow(Component& c) {
     }
     if (!alive) return;
   }
+  // Its own OnDisable may have enabled it again; it goes without hooks.
+  if (auto* b = dynamic_cast<Behaviour*>(&c)) Forget(*b);
   c.MarkDead();
   auto& list = o.components_;
   auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
   if (it != list.end()) {
     deadComponents_.push_back(std::move(*it));
     list.erase(it);
+    ++o.componentsVersion_;
   }
 }
 
@@ -470,6 +533,7 @@ void Stage::Clear() {
   deadObjects_.clear();
   updateList_.clear();
   updateListDirty_ = false;
+  enabledLists_.clear();
 }
 
 // ---- scenes ------------------------------------------------------------------------------

@@ -84,6 +84,17 @@ class Stage {
 
   int updateListSize() const { return static_cast<int>(updateList_.size()); }
 
+  // Enabled lists, so an engine step can reach every enabled camera or renderer without
+  // walking the scenes. A kind of behaviour takes an id once (ids are process-wide) and
+  // its instances call Behaviour::TrackWhileEnabled with it.
+  static int NewEnabledList();
+  // The tracked behaviours of the list whose OnEnable ran and whose OnDisable has not: in
+  // the loaded scenes (current and persistent) only, in the order they were enabled. A
+  // hook that is running may have deactivated one already, so check isActiveAndEnabled.
+  // The reference is valid until the next enable or disable: copy it before calling
+  // anything that may run hooks.
+  const std::vector<Behaviour*>& EnabledList(int id);
+
  private:
   void ActivateTree(SceneObject& root);
   void ActivateComponents(SceneObject& object);
@@ -98,6 +109,10 @@ class Stage {
   void DestroyAllRoots(Scene& scene);
   std::unique_ptr<SceneObject> TakeOut(SceneObject& object);
   void CompactUpdateList();
+  void Track(Behaviour& b);
+  void Untrack(Behaviour& b);
+  // Drops a behaviour that goes away without hooks from the update and enabled lists.
+  void Forget(Behaviour& b);
   static void SetSceneRecursive(SceneObject& object, Scene* scene);
   static void RecomputeActiveFlags(SceneObject& object);
   bool IsBeingDestroyed(const Behaviour& b) const;
@@ -108,6 +123,11 @@ class Stage {
   std::unique_ptr<Scene> persistent_;
   std::vector<Behaviour*> updateList_;
   bool updateListDirty_ = false;
+  struct EnabledListSlots {
+    std::vector<Behaviour*> items;  // null where one was removed, until compacted
+    bool dirty = false;
+  };
+  std::vector<EnabledListSlots> enabledLists_;
   int iterating_ = 0;
   std::vector<Ref<Behaviour>> pendingStart_;
   std::vector<Ref<Object>> pendingDestroy_;

@@ -92,16 +92,63 @@ Ray Camera::ScreenPointToRay(const Vector3& screen) const {
   return ViewportPointToRay(ScreenToViewportPoint(screen));
 }
 
+int Camera::EnabledListId() {
+  static const int id = Stage::NewEnabledList();
+  return id;
+}
+
+Camera::Camera() {
+  TrackWhileEnabled(EnabledListId());
+}
+
+namespace {
+
+// Where a component comes in a walk of the loaded scenes' trees (current scene first,
+// depth first in sibling order, an object's own components before its children's).
+std::vector<size_t> TreeKey(const Component& c) {
+  const SceneObject& o = c.sceneObject();
+  std::vector<size_t> key;
+  const auto& components = o.components();
+  for (size_t i = 0; i < components.size(); ++i)
+    if (components[i].get() == &c) key.push_back(i);
+  key.push_back(0);  // before the children, whose entries are 1 + sibling index
+  for (const SceneObject* p = &o; p; p = p->parent()) {
+    auto& holder = Stage::HolderOf(const_cast<SceneObject&>(*p));
+    size_t index = 0;
+    while (index < holder.size() && holder[index].get() != p) ++index;
+    key.push_back(index + 1);
+  }
+  key.push_back(o.scene() && o.scene()->kind() == Scene::Kind::Persistent ? 1 : 0);
+  std::reverse(key.begin(), key.end());
+  return key;
+}
+
+// The active and enabled cameras in tree order.
+std::vector<Camera*> EnabledCamerasInTreeOrder() {
+  std::vector<Camera*> out;
+  for (Behaviour* b : Stage::Current().EnabledList(Camera::EnabledListId()))
+    if (b->isActiveAndEnabled()) out.push_back(static_cast<Camera*>(b));
+  if (out.size() > 1) {
+    std::vector<std::pair<std::vector<size_t>, Camera*>> keyed;
+    keyed.reserve(out.size());
+    for (Camera* c : out) keyed.emplace_back(TreeKey(*c), c);
+    std::sort(keyed.begin(), keyed.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < keyed.size(); ++i) out[i] = keyed[i].second;
+  }
+  return out;
+}
+
+}  // namespace
+
 Camera* Camera::main() {
-  for (Camera* c : FindObjectsOfType<Camera>())
-    if (c->isActiveAndEnabled() && c->CompareTag("MainCamera")) return c;
+  for (Camera* c : EnabledCamerasInTreeOrder())
+    if (c->CompareTag("MainCamera")) return c;
   return nullptr;
 }
 
 std::vector<Camera*> Camera::allCameras() {
-  std::vector<Camera*> out;
-  for (Camera* c : FindObjectsOfType<Camera>())
-    if (c->isActiveAndEnabled()) out.push_back(c);
+  std::vector<Camera*> out = EnabledCamerasInTreeOrder();
   std::stable_sort(out.begin(), out.end(),
                    [](Camera* a, Camera* b) { return a->depth < b->depth; });
   return out;

@@ -2,6 +2,8 @@
 // camera on an active object tagged "MainCamera".
 #pragma once
 
+#include <vector>
+
 #include "engine/core/behaviour.h"
 #include "engine/math/color.h"
 #include "engine/math/ray.h"
@@ -13,6 +15,8 @@ namespace engine {
 class Camera : public Behaviour {
  public:
   enum class ClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4 };
+
+  Camera();
 
   bool orthographic = true;
   float orthographicSize = 5.0f;
@@ -54,7 +58,11 @@ class Camera : public Behaviour {
   Ray ViewportPointToRay(const Vector3& viewport) const;
 
   static Camera* main();
+  // The enabled cameras on active objects by depth (lower first); equal depths in the
+  // order of the scenes' trees (current scene first, then the persistent objects).
   static std::vector<Camera*> allCameras();
+  // The stage's enabled list of cameras (see Stage::EnabledList).
+  static int EnabledListId();
 };
 
 }  // namespace engine

@@ -47,39 +47,47 @@ class Material {
 
   // A getter for a property that is unset, or set with another kind, gives the kind's zero
   // (clear, 0, none).
-  void SetColor(const std::string& property, const Color& value) { properties_[property] = value; }
+  void SetColor(const std::string& property, const Color& value) { Set(property, value); }
   Color GetColor(const std::string& property) const;
-  void SetFloat(const std::string& property, float value) { properties_[property] = value; }
+  void SetFloat(const std::string& property, float value) { Set(property, value); }
   float GetFloat(const std::string& property) const;
-  void SetInt(const std::string& property, int value) { properties_[property] = value; }
+  void SetInt(const std::string& property, int value) { Set(property, value); }
   int GetInt(const std::string& property) const;
-  void SetVector(const std::string& property, const Vector4& value) {
-    properties_[property] = value;
-  }
+  void SetVector(const std::string& property, const Vector4& value) { Set(property, value); }
   Vector4 GetVector(const std::string& property) const;
   void SetTexture(const std::string& property, std::shared_ptr<Texture> value) {
-    properties_[property] = std::move(value);
+    Set(property, std::move(value));
   }
   std::shared_ptr<Texture> GetTexture(const std::string& property) const;
-  bool HasProperty(const std::string& property) const { return properties_.count(property) > 0; }
-  const std::map<std::string, Property>& properties() const { return properties_; }
+  bool HasProperty(const std::string& property) const { return properties_->count(property) > 0; }
+  const std::map<std::string, Property>& properties() const { return *properties_; }
 
   // True when draws with either material look the same, so they can share a draw call.
+  // Materials found equal share their property storage from then on, so that the next
+  // check is one pointer compare; that is why this is for the main thread only.
   bool SharesStateWith(const Material& other) const;
 
   static constexpr const char* kMainTex = "_MainTex";
   static constexpr const char* kColor = "_Color";
 
  private:
+  using PropertyMap = std::map<std::string, Property>;
+
   template <class T>
   T Get(const std::string& property) const {
-    auto it = properties_.find(property);
-    if (it == properties_.end()) return T{};
+    auto it = properties_->find(property);
+    if (it == properties_->end()) return T{};
     const T* value = std::get_if<T>(&it->second);
     return value ? *value : T{};
   }
 
-  std::map<std::string, Property> properties_;
+  // Setting a property to the value it holds (to the bit) changes nothing, so storage
+  // stays shared; any other change copies storage that is shared.
+  void Set(const std::string& property, Property value);
+  bool SharesPropertiesWith(const Material& other) const;
+
+  // Shared between copies and between materials found equal; copied on write.
+  mutable std::shared_ptr<PropertyMap> properties_;
 };
 
 }  // namespace engine

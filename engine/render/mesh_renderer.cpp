@@ -1,6 +1,8 @@
 #include "engine/render/mesh_renderer.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
@@ -8,8 +10,26 @@
 
 namespace engine {
 
+MeshFilter* MeshRenderer::Filter() const {
+  uint32_t version = sceneObject().componentsVersion();
+  if (filterVersion_ != version) {
+    filter_ = GetComponent<MeshFilter>();
+    filterVersion_ = version;
+  }
+  return filter_;
+}
+
+Matrix4x4 MeshRenderer::ToWorld() const {
+  uint64_t pass = CurrentDrawPass();
+  if (pass != 0 && pass == toWorldPass_) return toWorld_;
+  Matrix4x4 m = transform().localToWorldMatrix();
+  toWorld_ = m;
+  toWorldPass_ = pass;
+  return m;
+}
+
 bool MeshRenderer::AppendGeometry(RenderGeometry& out) const {
-  MeshFilter* filter = GetComponent<MeshFilter>();
+  MeshFilter* filter = Filter();
   if (!filter || !filter->sharedMesh) return false;
   const Mesh& mesh = *filter->sharedMesh;
   if (mesh.vertices.empty() || mesh.triangles.empty()) return false;
@@ -20,23 +40,52 @@ bool MeshRenderer::AppendGeometry(RenderGeometry& out) const {
     reportedMesh_ = &mesh;
     return false;
   }
-  Matrix4x4 toWorld = transform().localToWorldMatrix();
-  auto base = static_cast<uint32_t>(out.positions.size());
-  for (size_t i = 0; i < mesh.vertices.size(); ++i) {
-    out.positions.push_back(toWorld.MultiplyPoint3x4(mesh.vertices[i]));
-    out.colors.push_back(mesh.colors.empty() ? Color32(255, 255, 255, 255) : mesh.colors[i]);
-    out.uv.push_back(mesh.uv.empty() ? Vector2::zero() : mesh.uv[i]);
-    out.uv2.push_back(mesh.uv2.empty() ? Vector2::zero() : mesh.uv2[i]);
-  }
-  for (uint32_t index : mesh.triangles) out.indices.push_back(base + index);
+  Matrix4x4 toWorld = ToWorld();
+  const size_t base = out.positions.size(), n = mesh.vertices.size();
+  out.positions.resize(base + n);
+  for (size_t i = 0; i < n; ++i)
+    out.positions[base + i] = toWorld.MultiplyPoint3x4(mesh.vertices[i]);
+  // Whole ranges at once: this runs for every drawn mesh in every frame.
+  auto append = [n](auto& to, const auto& from, const auto& fallback) {
+    if (from.empty())
+      to.insert(to.end(), n, fallback);
+    else
+      to.insert(to.end(), from.begin(), from.end());
+  };
+  append(out.colors, mesh.colors, Color32(255, 255, 255, 255));
+  append(out.uv, mesh.uv, Vector2::zero());
+  append(out.uv2, mesh.uv2, Vector2::zero());
+  const size_t firstIndex = out.indices.size();
+  out.indices.resize(firstIndex + mesh.triangles.size());
+  const auto offset = static_cast<uint32_t>(base);
+  for (size_t i = 0; i < mesh.triangles.size(); ++i)
+    out.indices[firstIndex + i] = offset + mesh.triangles[i];
   return true;
 }
 
+namespace {
+
+// Mesh::bounds().center with the same arithmetic (so sort distances match it to the bit),
+// without its calls per vertex: this runs for every drawn mesh in every frame.
+Vector3 BoundsCenter(const std::vector<Vector3>& vertices) {
+  Vector3 center = vertices[0], extents = Vector3::zero();
+  for (const Vector3& v : vertices) {
+    Vector3 lo = center - extents, hi = center + extents;
+    lo = Vector3(std::min(lo.x, v.x), std::min(lo.y, v.y), std::min(lo.z, v.z));
+    hi = Vector3(std::max(hi.x, v.x), std::max(hi.y, v.y), std::max(hi.z, v.z));
+    extents = (hi - lo) * 0.5f;
+    center = lo + extents;
+  }
+  return center;
+}
+
+}  // namespace
+
 Vector3 MeshRenderer::SortPoint() const {
-  MeshFilter* filter = GetComponent<MeshFilter>();
+  MeshFilter* filter = Filter();
   if (!filter || !filter->sharedMesh || filter->sharedMesh->vertices.empty())
     return transform().position();
-  return transform().TransformPoint(filter->sharedMesh->bounds().center);
+  return ToWorld().MultiplyPoint3x4(BoundsCenter(filter->sharedMesh->vertices));
 }
 
 }  // namespace engine

@@ -1,11 +1,15 @@
 // MeshRenderer: draws the mesh of the MeshFilter on the same object with its material.
 #pragma once
 
+#include <cstdint>
+
+#include "engine/math/matrix4x4.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
 
 class Mesh;
+class MeshFilter;
 
 class MeshRenderer : public Renderer {
  public:
@@ -15,7 +19,16 @@ class MeshRenderer : public Renderer {
   Vector3 SortPoint() const override;
 
  private:
+  // The object's first MeshFilter, looked up again after its components change.
+  MeshFilter* Filter() const;
+  // The transform's matrix, computed once per draw pass.
+  Matrix4x4 ToWorld() const;
+
   mutable const Mesh* reportedMesh_ = nullptr;
+  mutable MeshFilter* filter_ = nullptr;
+  mutable uint32_t filterVersion_ = 0;  // components version filter_ belongs to
+  mutable Matrix4x4 toWorld_;
+  mutable uint64_t toWorldPass_ = 0;  // the draw pass toWorld_ belongs to
 };
 
 }  // namespace engine

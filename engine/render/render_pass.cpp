@@ -12,6 +12,10 @@
 #include "engine/render/renderer.h"
 
 namespace engine {
+namespace detail {
+extern uint64_t g_drawPass;  // see Renderer::CurrentDrawPass
+}  // namespace detail
+
 namespace {
 
 // Queues above this one are transparent and sorted by distance.
@@ -60,6 +64,7 @@ struct Scratch {
   std::vector<Item> items;
   RenderGeometry geometry;
   std::vector<const Renderer*> sources;
+  std::vector<Renderer*> renderers;
 };
 
 }  // namespace
@@ -108,7 +113,16 @@ void RenderCameraViews(RenderDevice& device, int frameWidth, int frameHeight);
 
 void RenderCameras(RenderDevice& device, int frameWidth, int frameHeight) {
   if (!device.Draws()) return;
-  RenderCameraViews(device, frameWidth, frameHeight);
+  static uint64_t lastPass = 0;
+  detail::g_drawPass = ++lastPass;
+  try {
+    RenderCameraViews(device, frameWidth, frameHeight);
+  } catch (...) {
+    detail::g_drawPass = 0;
+    throw;
+  }
+  // Overlay steps run app code, which may move objects.
+  detail::g_drawPass = 0;
   RenderOverlays(device, frameWidth, frameHeight);
 }
 
@@ -118,9 +132,10 @@ void RenderCameraViews(RenderDevice& device, int frameWidth, int frameHeight) {
   static Scratch s;
   std::vector<Camera*> cameras = Camera::allCameras();
   if (cameras.empty()) return;
-  std::vector<Renderer*> renderers;
-  for (Renderer* r : FindObjectsOfType<Renderer>())
-    if (r->isActiveAndEnabled()) renderers.push_back(r);
+  // Taken once for every camera, as the scenes stand before any draws.
+  s.renderers.clear();
+  for (Behaviour* b : Stage::Current().EnabledList(Renderer::EnabledListId()))
+    if (b->isActiveAndEnabled()) s.renderers.push_back(static_cast<Renderer*>(b));
 
   for (Camera* camera : cameras) {
     PixelRect viewport = CameraViewport(*camera, frameWidth, frameHeight);
@@ -146,16 +161,21 @@ void RenderCameraViews(RenderDevice& device, int frameWidth, int frameHeight) {
     s.items.clear();
     s.geometry.Clear();
     s.sources.clear();
-    for (Renderer* r : renderers) {
+    for (Renderer* r : s.renderers) {
       int layer = r->sceneObject().layer;
       if (layer < 0 || layer > 31 || (camera->cullingMask & (1u << layer)) == 0) continue;
       const Material* material = r->DrawMaterial();
       if (!material || !material->shader) continue;
-      float distance = -view.MultiplyPoint3x4(r->SortPoint()).z;
+      // Opaque queues never compare distances.
+      float distance = material->renderQueue > kLastOpaqueQueue
+                           ? -view.MultiplyPoint3x4(r->SortPoint()).z
+                           : 0.0f;
       s.items.push_back({r, material, r->DrawTexture(), material->renderQueue, r->sortingOrder,
                          distance, r->GetInstanceID()});
     }
-    std::stable_sort(s.items.begin(), s.items.end(), DrawsBefore);
+    // The renderers come in the order they were enabled, mostly creation order already.
+    if (!std::is_sorted(s.items.begin(), s.items.end(), DrawsBefore))
+      std::stable_sort(s.items.begin(), s.items.end(), DrawsBefore);
 
     const Item* batchState = nullptr;
     auto flush = [&] {

@@ -1,8 +1,26 @@
 #include "engine/render/renderer.h"
 
+#include "engine/core/stage.h"
 #include "engine/core/transform.h"
 
 namespace engine {
+
+int Renderer::EnabledListId() {
+  static const int id = Stage::NewEnabledList();
+  return id;
+}
+
+namespace detail {
+uint64_t g_drawPass = 0;
+}  // namespace detail
+
+uint64_t Renderer::CurrentDrawPass() {
+  return detail::g_drawPass;
+}
+
+Renderer::Renderer() {
+  TrackWhileEnabled(EnabledListId());
+}
 
 void RenderGeometry::Clear() {
   positions.clear();

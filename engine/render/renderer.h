@@ -29,6 +29,8 @@ struct RenderGeometry {
 
 class Renderer : public Behaviour {
  public:
+  Renderer();
+
   // Within one render queue, lower orders draw first (further back), before distance.
   int sortingOrder = 0;
 
@@ -45,6 +47,14 @@ class Renderer : public Behaviour {
   virtual bool AppendGeometry(RenderGeometry& out) const = 0;
   // The point whose distance from the camera orders transparent draws.
   virtual Vector3 SortPoint() const;
+
+  // The stage's enabled list of renderers (see Stage::EnabledList).
+  static int EnabledListId();
+
+  // Non-zero while the render pass draws the cameras' views, different for each frame:
+  // no transform moves meanwhile, so a renderer may keep what it computed from its
+  // transform for the rest of the pass.
+  static uint64_t CurrentDrawPass();
 
  private:
   std::shared_ptr<Material> ownMaterial_;
