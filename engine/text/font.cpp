@@ -296,11 +296,9 @@ std::shared_ptr<Font> Font::LoadFromMemory(std::string name, std::vector<uint8_t
 }
 
 std::shared_ptr<Font> Font::Default() {
-  static std::weak_ptr<Font> shared;
-  if (auto font = shared.lock()) return font;
-  auto font = Load(kDefaultFontPath);
-  shared = font;
-  return font;
+  // Never destroyed: it would otherwise be released after FreeType at exit.
+  static auto* const font = new std::shared_ptr<Font>(Load(kDefaultFontPath));
+  return *font;
 }
 
 const std::string& Font::name() const {

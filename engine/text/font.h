@@ -52,7 +52,9 @@ class Font {
   // None, after an error log, when the file cannot be read or is not a font.
   static std::shared_ptr<Font> Load(const std::string& path);
   static std::shared_ptr<Font> LoadFromMemory(std::string name, std::vector<uint8_t> bytes);
-  // The engine's default font (DejaVu Sans). Shared while anyone holds it.
+  // The engine's default font (DejaVu Sans), loaded once and kept for the life of the
+  // process: labels without a font of their own ask for it at every layout and draw, and
+  // they must all see one atlas.
   static std::shared_ptr<Font> Default();
 
   ~Font();

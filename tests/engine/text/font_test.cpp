@@ -309,6 +309,12 @@ TEST(FontLoading, BadSourcesGiveNoneWithAnErrorAndTheDefaultIsShared) {
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(a->name(), "DejaVuSans");
   EXPECT_EQ(Font::Default(), a);
+  // Nobody holding it does not make a new one: glyphs asked for stay in its atlas.
+  const Font* before = a.get();
+  a->RequestCharactersInTexture("Zq", 21);
+  a.reset();
+  EXPECT_EQ(Font::Default().get(), before);
+  EXPECT_TRUE(Font::Default()->GetCharacterInfo(U'Z', 21).has_value());
 }
 
 }  // namespace

@@ -83,13 +83,17 @@ TEST_F(UiGlTest, HigherSortingOrderDrawsOnTopAndTextShows) {
   label->fontSize = 16;
   label->color = Color::white();
   label->alignment = ui::TextAnchor::MiddleCenter;
-  world.Step();
+  world.Step(3);
   EXPECT_TRUE(Near(Pixel(32, 32), kGreen));
   EXPECT_TRUE(Near(Pixel(32 - 15, 32), kRed));
-  // The label's glyphs light some pixels in its band, and nothing outside.
+  // The label's white glyphs light some pixels in its band (the red image's lower rows
+  // reach into it too, so only white counts).
   int lit = 0;
   for (int y = 0; y < 20; ++y)
-    for (int x = 0; x < kSize; ++x) lit += Pixel(x, y).r > 128 ? 1 : 0;
+    for (int x = 0; x < kSize; ++x) {
+      Color32 p = Pixel(x, y);
+      lit += p.r > 128 && p.g > 128 && p.b > 128 ? 1 : 0;
+    }
   EXPECT_GT(lit, 10);
   EXPECT_LT(lit, 64 * 20 / 2);
 }
