@@ -9,8 +9,11 @@ RealTime& RealTime::Current() {
     engine::DontDestroyOnLoad(holder);
     mInst = holder->AddComponent<RealTime>();
     mInst->mRealTime = engine::Time::realtimeSinceStartup();
+    mInst->mFrame = engine::Time::frameCount();
   }
-  return *mInst;
+  RealTime& clock = *mInst;
+  clock.Refresh();
+  return clock;
 }
 
 float RealTime::time() {
@@ -22,7 +25,13 @@ float RealTime::deltaTime() {
 }
 
 void RealTime::Update() {
+  Refresh();
+}
+
+void RealTime::Refresh() {
+  if (mFrame == engine::Time::frameCount()) return;
   const float now = engine::Time::realtimeSinceStartup();
   mRealDelta = now - mRealTime;
   mRealTime = now;
+  mFrame = engine::Time::frameCount();
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/stage.h"
+#include "engine/runtime/engine.h"
 #include "engine/testing/world.h"
 #include "engine/time/clock.h"
 #include "engine/time/time.h"
@@ -46,6 +47,15 @@ TEST_F(RealTimeTest, EveryReadInOneFrameSeesTheSameTime) {
   const float first = RealTime::time();
   clock().Advance(0.5);
   EXPECT_EQ(RealTime::time(), first);
+}
+
+TEST_F(RealTimeTest, TouchesHandledBeforeUpdateSeeThisFramesTime) {
+  RealTime::time();
+  float atInput = -1;
+  world.engine().AddPhaseHook(engine::FramePhase::Input, [&] { atInput = RealTime::time(); });
+  world.Step();
+  EXPECT_EQ(atInput, engine::Time::realtimeSinceStartup());
+  EXPECT_NEAR(RealTime::deltaTime(), kFrame, 1e-5);
 }
 
 TEST_F(RealTimeTest, TheFrameAfterABackgroundGapYieldsTheWholeGap) {
