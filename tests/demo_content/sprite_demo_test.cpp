@@ -4,24 +4,18 @@
 
 #include <filesystem>
 
+#include "app/register_types.h"
 #include "demo_content/builder/content_builder.h"
-#include "engine/assets/resources.h"
-#include "engine/assets/text_asset.h"
-#include "engine/assets/texture_loaders.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/type_registry.h"
 #include "engine/input/input_script.h"
-#include "engine/physics/register_physics_types.h"
 #include "engine/platform/paths.h"
-#include "engine/runtime/register_engine_types.h"
 #include "engine/storage/files.h"
 #include "engine/testing/world.h"
 #include "frame/plugin/file_system_plugin.h"
 #include "tests/engine/render/gl_test_support.h"
-#include "toolkit/masks/register_mask_types.h"
 #include "toolkit/masks/writable_mask_renderer2.h"
-#include "toolkit/sprites/register_sprite_types.h"
 #include "toolkit/sprites/sprite_strip_renderer.h"
 
 namespace fs = std::filesystem;
@@ -37,20 +31,8 @@ class SpriteDemoTest : public ::testing::Test {
  protected:
   void SetUp() override {
     Tollivar::IO::FileSystemPlugin::SetBasePath("");
-    engine::RegisterEngineTypes(engine::TypeRegistry::Global());
-    engine::RegisterPhysicsTypes(engine::TypeRegistry::Global());
-    RegisterSpriteTypes(engine::TypeRegistry::Global());
-    RegisterMaskTypes(engine::TypeRegistry::Global());
-    engine::RegisterTextureLoaders();
-    // The scene's atlas configuration is a packed text resource.
-    engine::Resources::SetLoader(
-        typeid(engine::TextAsset),
-        [](const std::string& file, const std::string& path) -> std::shared_ptr<void> {
-          auto bytes = engine::Resources::LoadBytes(path);
-          if (!bytes) return nullptr;
-          return std::make_shared<engine::TextAsset>(fs::path(file).filename().string(),
-                                                     std::move(*bytes));
-        });
+    RegisterAllTypes(engine::TypeRegistry::Global());
+    RegisterAllLoaders();
     previousResources = engine::Paths::ResourcesPath();
     engine::Paths::SetResourcesPath((kRoot / "app/resources").string());
     device = engine::render_test::StartGl(1280, 800);

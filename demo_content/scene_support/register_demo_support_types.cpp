@@ -1,0 +1,32 @@
+#include "demo_content/scene_support/register_demo_support_types.h"
+
+#include "demo_content/scene_support/confirmation_popup.h"
+#include "demo_content/scene_support/demo_clip_registrar.h"
+#include "demo_content/scene_support/demo_director.h"
+#include "demo_content/scene_support/drag_follower.h"
+#include "demo_content/scene_support/popup_opener.h"
+#include "demo_content/scene_support/scaled_time_mover.h"
+#include "engine/core/type_registry.h"
+#include "toolkit/video/video_clip_state_machine.h"
+#include "toolkit/widgets/loading_leaves_behaviour_ui.h"
+
+void RegisterDemoSupportTypes(engine::TypeRegistry& registry) {
+  using engine::Behaviour;
+  // The demo types derive from widget types: the app registers those first.
+  registry.Component<ConfirmationPopup, UIWindow>("ConfirmationPopup");
+  registry.Component<PopupOpener, UIButtonHandlerBase>("PopupOpener")
+      .Field("popup", &PopupOpener::popup);
+  registry.Component<DragFollower, Behaviour>("DragFollower")
+      .Field("holdSeconds", &DragFollower::holdSeconds);
+  registry.Component<ScaledTimeMover, Behaviour>("ScaledTimeMover")
+      .Field("interval", &ScaledTimeMover::interval)
+      .Field("step", &ScaledTimeMover::step)
+      .Field("hopsPerLap", &ScaledTimeMover::hopsPerLap);
+  registry.Component<DemoClipRegistrar, Behaviour>("DemoClipRegistrar")
+      .Field("machine", &DemoClipRegistrar::machine)
+      .Field("quadSize", &DemoClipRegistrar::quadSize);
+  registry.Component<DemoDirector, Behaviour>("DemoDirector")
+      .Field("leaves", &DemoDirector::leaves)
+      .Field("coverAt", &DemoDirector::coverAt)
+      .Field("uncoverAt", &DemoDirector::uncoverAt);
+}
