@@ -159,8 +159,11 @@ std::optional<Color32> ParseHexColor(std::string_view text) {
 
 int PlaceholderArt::DrawText(Image& image, std::string_view text, int centerX, int centerY,
                              int pixelSize, Color32 color, int maxWidth) {
-  std::shared_ptr<engine::Font> font = engine::Font::Default();
-  if (!font || text.empty() || pixelSize < 1) return 0;
+  if (text.empty() || pixelSize < 1) return 0;
+  // A font of its own, with an atlas that starts empty: the art must not depend on what
+  // other code has asked of the shared default font's atlas before.
+  std::shared_ptr<engine::Font> font = engine::Font::Load(engine::Font::kDefaultFontPath);
+  if (!font) return 0;
   const std::u32string codePoints = engine::DecodeUtf8(text);
   auto measure = [&](int size) {
     float width = 0;

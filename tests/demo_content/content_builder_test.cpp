@@ -1,5 +1,6 @@
 #include "demo_content/builder/content_builder.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -47,6 +48,19 @@ std::map<std::string, std::vector<uint8_t>> Tree(const std::string& root) {
     if (entry.is_regular_file())
       files[fs::relative(entry.path(), root).string()] = Read(entry.path().string());
   return files;
+}
+
+// The relative paths that are in only one of two trees or differ between them.
+std::vector<std::string> Differences(const std::string& a, const std::string& b) {
+  std::map<std::string, std::vector<uint8_t>> left = Tree(a), right = Tree(b);
+  std::vector<std::string> out;
+  for (const auto& [path, bytes] : left) {
+    auto other = right.find(path);
+    if (other == right.end() || other->second != bytes) out.push_back(path);
+  }
+  for (const auto& [path, bytes] : right)
+    if (!left.count(path)) out.push_back(path);
+  return out;
 }
 
 // One build of the demo sources, with the faulty recipes, shared by the tests of this file.
@@ -248,8 +262,8 @@ TEST_F(ContentBuilderTest, TwoBuildsOfTheSameSourcesGiveTheSameBytes) {
   options.unpackedDir = root + "/again-unpacked";
   options.broken = true;
   ASSERT_TRUE(ContentBuilder::Build(options));
-  EXPECT_EQ(Tree(root + "/again"), Tree(root + "/server"));
-  EXPECT_EQ(Tree(root + "/again-unpacked"), Tree(root + "/unpacked"));
+  EXPECT_THAT(Differences(root + "/again", root + "/server"), ::testing::IsEmpty());
+  EXPECT_THAT(Differences(root + "/again-unpacked", root + "/unpacked"), ::testing::IsEmpty());
 }
 
 TEST_F(ContentBuilderTest, ThePackedResourcesOfTheDemoAreTheBuildersOutput) {
