@@ -130,12 +130,7 @@ void Stage::EnableBehaviour(Behaviour& b) {
 
 void Stage::DisableBehaviour(Behaviour& b) {
   b.enabledCalled_ = false;
-  if (b.updateIndex_ >= 0) {
-    updateList_[b.updateIndex_] = nullptr;
-    b.updateIndex_ = -1;
-    updateListDirty_ = true;
-  }
-  Untrack(b);
+  Unlist(b);
   Guarded("OnDisable", &b, [&] { b.OnDisable(); });
 }
 
@@ -153,6 +148,15 @@ void Stage::Track(Behaviour& b) {
   items.push_back(&b);
 }
 
+void Stage::Unlist(Behaviour& b) {
+  if (b.updateIndex_ >= 0) {
+    updateList_[b.updateIndex_] = nullptr;
+    b.updateIndex_ = -1;
+    updateListDirty_ = true;
+  }
+  Untrack(b);
+}
+
 void Stage::Untrack(Behaviour& b) {
   if (b.trackedIndex_ < 0) return;
   auto index = static_cast<size_t>(b.trackedIndex_);
@@ -168,12 +172,7 @@ void Stage::Untrack(Behaviour& b) {
 void Stage::Forget(Behaviour& b) {
   if (!b.enabledCalled_) return;
   b.enabledCalled_ = false;
-  if (b.updateIndex_ >= 0) {
-    updateList_[b.updateIndex_] = nullptr;
-    b.updateIndex_ = -1;
-    updateListDirty_ = true;
-  }
-  Untrack(b);
+  Unlist(b);
 }
 
 const std::vector<Behaviour*>& Stage::EnabledList(int id) {

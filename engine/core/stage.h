@@ -111,6 +111,8 @@ class Stage {
   void CompactUpdateList();
   void Track(Behaviour& b);
   void Untrack(Behaviour& b);
+  // Out of the update list and the enabled lists.
+  void Unlist(Behaviour& b);
   // Drops a behaviour that goes away without hooks from the update and enabled lists.
   void Forget(Behaviour& b);
   static void SetSceneRecursive(SceneObject& object, Scene* scene);

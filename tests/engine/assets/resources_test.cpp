@@ -1,5 +1,4 @@
 #include "engine/assets/resources.h"
-#include "engine/assets/text_asset.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +7,7 @@
 
 #include "engine/assets/data_asset.h"
 #include "engine/assets/template.h"
+#include "engine/assets/text_asset.h"
 #include "engine/core/instantiate.h"
 #include "engine/core/log.h"
 #include "engine/core/stage.h"

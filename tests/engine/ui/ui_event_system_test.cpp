@@ -96,8 +96,9 @@ TEST_F(UiEventTest, TapOnAButtonClicksOnceAndATapThatEndsOutsideDoesNot) {
 
 TEST_F(UiEventTest, ScriptsTapNamedControlsAtTheCentreOfTheirRectangles) {
   RegisterUiTypes(TypeRegistry::Global());  // installs the resolver of canvas controls
-  AddControl<ui::Button>("Cancel", {100, 60}, {-300, -200})
-      ->onClick.AddListener([this] { ++clicks; });
+  AddControl<ui::Button>("Cancel", {100, 60}, {-300, -200})->onClick.AddListener([this] {
+    ++clicks;
+  });
   EXPECT_EQ(InputScript::ScreenPointOf("Cancel"), Vector2(340, 200));
   EXPECT_TRUE(InputScript::TapAt("Cancel"));
   world.Step(3);
