@@ -20,10 +20,19 @@ inline std::vector<uint8_t> MakeZip(const std::map<std::string, std::string>& fi
   zip_source_keep(src);
   zip_t* z = zip_open_from_source(src, ZIP_TRUNCATE, &error);
   for (auto& [name, content] : files) {
-    char* copy = static_cast<char*>(std::malloc(content.size() + 1));
-    std::memcpy(copy, content.data(), content.size());
-    zip_source_t* s = zip_source_buffer(z, copy, content.size(), 1);
-    zip_file_add(z, name.c_str(), s, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+    // libzip does not free an empty buffer it was given, so empty entries take none.
+    char* copy = nullptr;
+    if (!content.empty()) {
+      copy = static_cast<char*>(std::malloc(content.size()));
+      std::memcpy(copy, content.data(), content.size());
+    }
+    zip_source_t* s = zip_source_buffer(z, copy, content.size(), copy ? 1 : 0);
+    if (!s) {
+      std::free(copy);
+      continue;
+    }
+    if (zip_file_add(z, name.c_str(), s, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0)
+      zip_source_free(s);
   }
   zip_close(z);
   zip_source_open(src);
