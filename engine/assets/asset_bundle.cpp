@@ -30,26 +30,21 @@ std::optional<nlohmann::json> ParseJson(const std::vector<uint8_t>& bytes,
   }
 }
 
+// An asset described by a JSON file of the package: Template or DataAsset.
+template <class T>
+std::shared_ptr<void> JsonLoader(AssetBundle& b, const AssetBundle::Entry& e,
+                                 std::vector<uint8_t> bytes) {
+  std::string where = b.name() + "/" + e.path;
+  auto json = ParseJson(bytes, where);
+  if (!json) return nullptr;
+  return T::FromJson(std::move(*json), e.name, where, &b);
+}
+
 std::map<std::string, LoaderEntry>& Loaders() {
   static std::map<std::string, LoaderEntry> loaders = [] {
     std::map<std::string, LoaderEntry> m;
-    m.emplace("Template", LoaderEntry{typeid(Template),
-                                      [](AssetBundle& b, const AssetBundle::Entry& e,
-                                         std::vector<uint8_t> bytes) -> std::shared_ptr<void> {
-                                        std::string where = b.name() + "/" + e.path;
-                                        auto json = ParseJson(bytes, where);
-                                        if (!json) return nullptr;
-                                        return Template::FromJson(std::move(*json), e.name, where,
-                                                                  &b);
-                                      }});
-    m.emplace("DataAsset", LoaderEntry{typeid(DataAsset),
-                                       [](AssetBundle& b, const AssetBundle::Entry& e,
-                                          std::vector<uint8_t> bytes) -> std::shared_ptr<void> {
-                                         std::string where = b.name() + "/" + e.path;
-                                         auto json = ParseJson(bytes, where);
-                                         if (!json) return nullptr;
-                                         return DataAsset::FromJson(*json, e.name, where, &b);
-                                       }});
+    m.emplace("Template", LoaderEntry{typeid(Template), JsonLoader<Template>});
+    m.emplace("DataAsset", LoaderEntry{typeid(DataAsset), JsonLoader<DataAsset>});
     m.emplace("TextAsset", LoaderEntry{typeid(TextAsset),
                                        [](AssetBundle&, const AssetBundle::Entry& e,
                                           std::vector<uint8_t> bytes) -> std::shared_ptr<void> {

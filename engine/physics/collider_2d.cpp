@@ -10,6 +10,15 @@
 #include "engine/physics/physics_2d.h"
 
 namespace engine {
+namespace {
+
+// The collider's offset in the physics frame (metres, scaled with the object).
+b2Vec2 ScaledCentre(const Vector2& offset, const Vector3& lossy) {
+  return b2Vec2(offset.x * lossy.x / Physics2D::kUnitsPerMetre,
+                offset.y * lossy.y / Physics2D::kUnitsPerMetre);
+}
+
+}  // namespace
 
 b2Transform Collider2D::PhysicsFrame() const {
   const Transform& t = transform();
@@ -25,11 +34,8 @@ b2Transform Collider2D::PhysicsFrame() const {
 
 std::vector<std::unique_ptr<b2Shape>> Collider2D::BuildShapes() const {
   Vector3 lossy = transform().lossyScale();
-  Vector2 scale(lossy.x, lossy.y);
-  b2Vec2 centre(offset.x * scale.x / Physics2D::kUnitsPerMetre,
-                offset.y * scale.y / Physics2D::kUnitsPerMetre);
   std::vector<std::unique_ptr<b2Shape>> shapes;
-  AppendShapes(scale, centre, shapes);
+  AppendShapes(Vector2(lossy.x, lossy.y), ScaledCentre(offset, lossy), shapes);
   return shapes;
 }
 
@@ -72,12 +78,7 @@ Bounds Collider2D::bounds() const {
       for (int i = 0; i < polygon.m_count; ++i) include(toWorld(polygon.m_vertices[i]));
     }
   }
-  if (first) {
-    Vector3 lossy = transform().lossyScale();
-    b2Vec2 centre(offset.x * lossy.x / Physics2D::kUnitsPerMetre,
-                  offset.y * lossy.y / Physics2D::kUnitsPerMetre);
-    box = Bounds(toWorld(centre), Vector3::zero());
-  }
+  if (first) box = Bounds(toWorld(ScaledCentre(offset, transform().lossyScale())), Vector3::zero());
   return box;
 }
 

@@ -112,12 +112,8 @@ std::vector<size_t> TreeKey(const Component& c) {
   for (size_t i = 0; i < components.size(); ++i)
     if (components[i].get() == &c) key.push_back(i);
   key.push_back(0);  // before the children, whose entries are 1 + sibling index
-  for (const SceneObject* p = &o; p; p = p->parent()) {
-    auto& holder = Stage::HolderOf(const_cast<SceneObject&>(*p));
-    size_t index = 0;
-    while (index < holder.size() && holder[index].get() != p) ++index;
-    key.push_back(index + 1);
-  }
+  for (const SceneObject* p = &o; p; p = p->parent())
+    key.push_back(static_cast<size_t>(p->transform().GetSiblingIndex()) + 1);
   key.push_back(o.scene() && o.scene()->kind() == Scene::Kind::Persistent ? 1 : 0);
   std::reverse(key.begin(), key.end());
   return key;

@@ -41,6 +41,8 @@ struct Program {
   std::unordered_map<std::string, GLint> uniforms;
   // Samplers besides _MainTex; those a material leaves unset read the white texture.
   std::vector<std::string> samplers;
+  // The uniforms every draw sets, looked up once.
+  GLint viewProjection = -1, mainTexST = -1, color = -1;
 
   GLint Location(const std::string& name) {
     auto it = uniforms.find(name);
@@ -269,10 +271,14 @@ struct GlDevice::Impl {
     if (it == programs.end()) {
       // A failed program stays in the map with id 0, so its error is logged once.
       it = programs.emplace(&shader, Program{LinkProgram(shader), {}, {}}).first;
-      if (it->second.id) {
-        glUseProgram(it->second.id);
-        glUniform1i(it->second.Location(Material::kMainTex), 0);
-        it->second.samplers = OtherSamplers(it->second.id);
+      Program& p = it->second;
+      if (p.id) {
+        glUseProgram(p.id);
+        glUniform1i(p.Location(Material::kMainTex), 0);
+        p.samplers = OtherSamplers(p.id);
+        p.viewProjection = p.Location("u_viewProjection");
+        p.mainTexST = p.Location("_MainTex_ST");
+        p.color = p.Location(Material::kColor);
       }
     }
     return it->second.id ? &it->second : nullptr;
@@ -462,11 +468,11 @@ void GlDevice::Draw(const DrawCommand& c) {
                static_cast<GLsizeiptr>(c.indices.size() * sizeof(uint32_t)), c.indices.data(),
                GL_STREAM_DRAW);
 
-  glUniformMatrix4fv(program->Location("u_viewProjection"), 1, GL_FALSE, c.viewProjection.m);
-  glUniform4f(program->Location("_MainTex_ST"), m.mainTextureScale.x, m.mainTextureScale.y,
-              m.mainTextureOffset.x, m.mainTextureOffset.y);
+  glUniformMatrix4fv(program->viewProjection, 1, GL_FALSE, c.viewProjection.m);
+  glUniform4f(program->mainTexST, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
+              m.mainTextureOffset.y);
   Color tint = m.color();
-  glUniform4f(program->Location(Material::kColor), tint.r, tint.g, tint.b, tint.a);
+  glUniform4f(program->color, tint.r, tint.g, tint.b, tint.a);
   d.BindTexture(c.texture ? c.texture : m.mainTexture().get(), 0);
   int unit = 1;
   for (const auto& [name, value] : m.properties()) {

@@ -131,16 +131,10 @@ bool ParticleSystem::AppendGeometry(RenderGeometry& out) const {
   Matrix4x4 toWorld = transform().localToWorldMatrix();
   for (const Particle& p : particles_) {
     float h = p.size * 0.5f;
-    auto base = static_cast<uint32_t>(out.positions.size());
-    const Vector3 corners[4] = {{-h, -h, 0}, {-h, h, 0}, {h, h, 0}, {h, -h, 0}};
+    const Vector3 corners[4] = {p.position + Vector3(-h, -h, 0), p.position + Vector3(-h, h, 0),
+                                p.position + Vector3(h, h, 0), p.position + Vector3(h, -h, 0)};
     const Vector2 uvs[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
-    for (int i = 0; i < 4; ++i) {
-      out.positions.push_back(toWorld.MultiplyPoint3x4(p.position + corners[i]));
-      out.colors.push_back(p.color);
-      out.uv.push_back(uvs[i]);
-      out.uv2.push_back(Vector2::zero());
-    }
-    for (uint32_t k : {0u, 1u, 2u, 2u, 3u, 0u}) out.indices.push_back(base + k);
+    out.AppendQuad(toWorld, corners, uvs, p.color);
   }
   return true;
 }

@@ -30,6 +30,18 @@ void RenderGeometry::Clear() {
   indices.clear();
 }
 
+void RenderGeometry::AppendQuad(const Matrix4x4& toWorld, const Vector3 (&corners)[4],
+                                const Vector2 (&uvs)[4], Color32 color) {
+  auto base = static_cast<uint32_t>(positions.size());
+  for (int i = 0; i < 4; ++i) {
+    positions.push_back(toWorld.MultiplyPoint3x4(corners[i]));
+    colors.push_back(color);
+    uv.push_back(uvs[i]);
+    uv2.push_back(Vector2::zero());
+  }
+  for (uint32_t i : {0u, 1u, 2u, 2u, 3u, 0u}) indices.push_back(base + i);
+}
+
 std::shared_ptr<Material> Renderer::material() {
   if (!ownMaterial_ || ownMaterial_ != sharedMaterial) {
     ownMaterial_ = sharedMaterial ? std::make_shared<Material>(*sharedMaterial)

@@ -9,6 +9,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/math/color.h"
+#include "engine/math/matrix4x4.h"
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
 #include "engine/render/material.h"
@@ -25,6 +26,10 @@ struct RenderGeometry {
 
   size_t vertexCount() const { return positions.size(); }
   void Clear();
+  // Two triangles (0, 1, 2 and 2, 3, 0) over the corners taken to world space, all of one
+  // colour and without a second uv set.
+  void AppendQuad(const Matrix4x4& toWorld, const Vector3 (&corners)[4], const Vector2 (&uvs)[4],
+                  Color32 color);
 };
 
 class Renderer : public Behaviour {

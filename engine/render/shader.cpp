@@ -170,7 +170,7 @@ std::string WithDefines(const std::string& defines, const char* body) {
 }
 
 std::string SpriteVariant(const char* defines) {
-  return std::string("#version 300 es\n") + defines + kSpriteVariantFragment;
+  return WithDefines(defines, kSpriteVariantFragment);
 }
 
 const std::map<std::string, std::shared_ptr<Shader>>& Library() {

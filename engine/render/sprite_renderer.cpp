@@ -38,21 +38,13 @@ bool SpriteRenderer::AppendGeometry(RenderGeometry& out) const {
   }
   Matrix4x4 toWorld = transform().localToWorldMatrix();
   Rect uv = sprite->uvRect();
-  auto base = static_cast<uint32_t>(out.positions.size());
   const Vector3 corners[4] = {
       {left, bottom, 0}, {left, top, 0}, {right, top, 0}, {right, bottom, 0}};
   const Vector2 uvs[4] = {{uv.xMin(), uv.yMin()},
                           {uv.xMin(), uv.yMax()},
                           {uv.xMax(), uv.yMax()},
                           {uv.xMax(), uv.yMin()}};
-  Color32 tint(color);
-  for (int i = 0; i < 4; ++i) {
-    out.positions.push_back(toWorld.MultiplyPoint3x4(corners[i]));
-    out.colors.push_back(tint);
-    out.uv.push_back(uvs[i]);
-    out.uv2.push_back(Vector2::zero());
-  }
-  for (uint32_t i : {0u, 1u, 2u, 2u, 3u, 0u}) out.indices.push_back(base + i);
+  out.AppendQuad(toWorld, corners, uvs, Color32(color));
   return true;
 }
 

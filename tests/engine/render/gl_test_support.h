@@ -15,6 +15,7 @@
 #include "engine/render/material.h"
 #include "engine/render/render_device.h"
 #include "engine/testing/world.h"
+#include "render_test_support.h"
 
 namespace engine::render_test {
 
@@ -49,10 +50,7 @@ inline GlScene StartGlScene(testing::World& world, int width, int height) {
   auto gl = StartGl(width, height);
   scene.device = gl.get();
   if (gl) world.engine().SetRenderDevice(std::move(gl));
-  SceneObject* eye = world.Create("Main Camera");
-  eye->tag = "MainCamera";
-  eye->transform().SetPosition({0, 0, -10});
-  scene.camera = eye->AddComponent<Camera>();
+  scene.camera = AddMainCamera(world);
   scene.camera->backgroundColor = Color::blue();
   return scene;
 }

@@ -14,6 +14,7 @@
 #include "engine/runtime/register_engine_types.h"
 #include "engine/testing/world.h"
 #include "engine/time/time.h"
+#include "render_test_support.h"
 
 namespace engine {
 namespace {
@@ -27,13 +28,8 @@ void ExpectNear(const Vector3& actual, const Vector3& expected) {
 class LineParticleTest : public ::testing::Test {
  protected:
   LineParticleTest() {
-    auto recording = std::make_unique<RecordingDevice>();
-    device = recording.get();
-    world.engine().SetRenderDevice(std::move(recording));
-    SceneObject* cameraObject = world.Create("Main Camera");
-    cameraObject->tag = "MainCamera";
-    cameraObject->transform().SetPosition({0, 0, -10});
-    cameraObject->AddComponent<Camera>()->orthographicSize = 100;
+    device = render_test::UseRecordingDevice(world);
+    render_test::AddMainCamera(world)->orthographicSize = 100;
   }
   ~LineParticleTest() override { Time::SetTimeScale(1); }
 

@@ -18,6 +18,7 @@
 #include "engine/render/recording_device.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/testing/world.h"
+#include "render_test_support.h"
 
 namespace engine {
 namespace {
@@ -40,13 +41,8 @@ class OnceInUpdate : public Behaviour {
 class RenderListsTest : public ::testing::Test {
  public:
   RenderListsTest() {
-    auto recording = std::make_unique<RecordingDevice>();
-    device = recording.get();
-    world.engine().SetRenderDevice(std::move(recording));
-    SceneObject* c = world.Create("Main Camera");
-    c->tag = "MainCamera";
-    c->transform().SetPosition({0, 0, -10});
-    camera = c->AddComponent<Camera>();
+    device = render_test::UseRecordingDevice(world);
+    camera = render_test::AddMainCamera(world);
     script = world.CreateWith<OnceInUpdate>("script");
   }
 

@@ -13,6 +13,7 @@
 #include "engine/render/recording_device.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/testing/world.h"
+#include "render_test_support.h"
 
 namespace engine {
 namespace {
@@ -29,13 +30,8 @@ std::shared_ptr<Texture> MakeTexture(const std::string& name, int w = 4, int h =
 class RenderPassTest : public ::testing::Test {
  protected:
   RenderPassTest() {
-    auto recording = std::make_unique<RecordingDevice>();
-    device = recording.get();
-    world.engine().SetRenderDevice(std::move(recording));
-    cameraObject = world.Create("Main Camera");
-    cameraObject->tag = "MainCamera";
-    cameraObject->transform().SetPosition({0, 0, -10});
-    camera = cameraObject->AddComponent<Camera>();
+    device = render_test::UseRecordingDevice(world);
+    camera = render_test::AddMainCamera(world);
   }
 
   SpriteRenderer* AddSprite(const std::string& name, std::shared_ptr<Texture> texture,
@@ -56,7 +52,6 @@ class RenderPassTest : public ::testing::Test {
 
   World world;
   RecordingDevice* device = nullptr;
-  SceneObject* cameraObject = nullptr;
   Camera* camera = nullptr;
   std::shared_ptr<Texture> texA = MakeTexture("A");
   std::shared_ptr<Texture> texB = MakeTexture("B");
