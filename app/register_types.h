@@ -7,6 +7,6 @@ class TypeRegistry;
 }
 
 void RegisterAllTypes(engine::TypeRegistry& registry);
-// Texture, sprite, sound and animator-controller loaders for the packed resources and
-// the packages.
+// Texture, sprite and sound loaders for the packed resources and the packages (the
+// animator registers its controller loaders with its types).
 void RegisterAllLoaders();

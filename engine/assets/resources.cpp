@@ -29,21 +29,26 @@ std::shared_ptr<void> LoadJsonAsset(const std::string& file, const std::string& 
   return T::FromJson(std::move(*description), path, json);
 }
 
-// A text asset is the bytes of the first of "<file>.txt", ".xml", ".json", ".bytes"; its
-// name is the last part of the path, as in a package.
+// The first of "<file>.txt", ".xml", ".json", ".bytes" that exists.
+std::optional<std::string> TextFileOf(const std::string& file) {
+  for (const char* ext : kTextExtensions)
+    if (Files::FileExists(file + ext)) return file + ext;
+  return std::nullopt;
+}
+
+// A text asset is the bytes of the text file; its name is the last part of the path, as
+// in a package.
 std::shared_ptr<void> LoadTextAsset(const std::string& file, const std::string& path) {
-  for (const char* ext : kTextExtensions) {
-    if (!Files::FileExists(file + ext)) continue;
-    std::optional<std::vector<uint8_t>> bytes = Files::ReadBytes(file + ext);
-    if (!bytes) {
-      Log::Error("Resources: cannot read '" + path + "'.");
-      return nullptr;
-    }
-    std::string::size_type slash = path.find_last_of('/');
-    return std::make_shared<TextAsset>(slash == std::string::npos ? path : path.substr(slash + 1),
-                                       std::move(*bytes));
+  std::optional<std::string> found = TextFileOf(file);
+  if (!found) return nullptr;
+  std::optional<std::vector<uint8_t>> bytes = Files::ReadBytes(*found);
+  if (!bytes) {
+    Log::Error("Resources: cannot read '" + path + "'.");
+    return nullptr;
   }
-  return nullptr;
+  std::string::size_type slash = path.find_last_of('/');
+  return std::make_shared<TextAsset>(slash == std::string::npos ? path : path.substr(slash + 1),
+                                     std::move(*bytes));
 }
 
 struct State {
@@ -101,18 +106,16 @@ std::shared_ptr<void> Resources::LoadAsset(std::type_index kind, const std::stri
 
 std::optional<std::string> Resources::LoadText(const std::string& path) {
   std::optional<std::string> file = ResolvedPath(path);
-  if (!file) return std::nullopt;
-  for (const char* ext : kTextExtensions)
-    if (Files::FileExists(*file + ext)) return Files::ReadText(*file + ext);
-  return std::nullopt;
+  std::optional<std::string> found = file ? TextFileOf(*file) : std::nullopt;
+  if (!found) return std::nullopt;
+  return Files::ReadText(*found);
 }
 
 std::optional<std::vector<uint8_t>> Resources::LoadBytes(const std::string& path) {
   std::optional<std::string> file = ResolvedPath(path);
-  if (!file) return std::nullopt;
-  for (const char* ext : kTextExtensions)
-    if (Files::FileExists(*file + ext)) return Files::ReadBytes(*file + ext);
-  return std::nullopt;
+  std::optional<std::string> found = file ? TextFileOf(*file) : std::nullopt;
+  if (!found) return std::nullopt;
+  return Files::ReadBytes(*found);
 }
 
 void Resources::SetLoader(std::type_index kind, Loader loader) {
