@@ -25,8 +25,9 @@ const char* kRefDescription = "BundlesManager+AssetBundleRef";
 // A cartoon smaller than this is a truncated download.
 constexpr size_t kCartoonMinimumBytes = 31000000;
 
-std::string FileUrl(const std::string& fullPath) {
-  return "file:///" + fullPath;
+// "file:///" + the full path of a package's file; only for a key PackageFolder accepts.
+std::string PackageFileUrl(const std::string& key, const BundlesManager::AssetBundleRef& ref) {
+  return "file:///" + *BundlesManager::PackageFolder(key) + "/bundle" + ref.extension;
 }
 
 std::optional<int64_t> ParseAttribute(const pugi::xml_node& node, const char* name) {
@@ -197,9 +198,7 @@ engine::Routine BundlesManager::GetAssetBundleStatus(std::string key,
     status->Url = ref.url;
     // A package in memory has no destination: there is nothing to download.
     status->Destination =
-        loaded
-            ? std::nullopt
-            : std::optional<std::string>(FileUrl(*PackageFolder(key) + "/bundle" + ref.extension));
+        loaded ? std::nullopt : std::optional<std::string>(PackageFileUrl(key, ref));
     status->Version = std::to_string(ref.version);
   }
 }
@@ -265,7 +264,7 @@ engine::Routine BundlesManager::LoadAssetBundle(std::string key,
   std::string source = it->second.url;
   bool storeAfterLoad = true;
   if (m.IsCached(key, it->second, ignoreVersion, false)) {
-    source = FileUrl(*PackageFolder(key) + "/bundle" + it->second.extension);
+    source = PackageFileUrl(key, it->second);
     m.VerboseLog("\tCache hit!! Loading from local filesystem: " + source);
     storeAfterLoad = false;
   }

@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/storage/files.h"
 #include "engine/storage/safe_path.h"
+#include "engine/text/utf8.h"
 
 namespace {
 
@@ -51,23 +52,8 @@ std::string Utf16ToUtf8(const std::u16string& s) {
     char32_t cp = s[i];
     if (cp >= 0xD800 && cp < 0xDC00 && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000)
       cp = 0x10000 + ((cp - 0xD800) << 10) + (s[++i] - 0xDC00);
-    else if (cp >= 0xD800 && cp < 0xE000)
-      cp = 0xFFFD;
-    if (cp < 0x80) {
-      out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      out += static_cast<char>(0xC0 | (cp >> 6));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-      out += static_cast<char>(0xE0 | (cp >> 12));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (cp >> 18));
-      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
+    // A lone surrogate is written as U+FFFD.
+    engine::AppendUtf8(out, cp);
   }
   return out;
 }
@@ -81,6 +67,10 @@ bool WriteInt32(gzFile z, int32_t v) {
 // Reads exactly n bytes; the number read otherwise.
 int ReadExactly(gzFile z, void* buffer, unsigned n) {
   return gzread(z, buffer, n);
+}
+
+int32_t Int32At(const uint8_t b[4]) {
+  return static_cast<int32_t>(b[0] | b[1] << 8 | b[2] << 16 | static_cast<uint32_t>(b[3]) << 24);
 }
 
 }  // namespace
@@ -132,8 +122,7 @@ ZipUtils::RecordResult ZipUtils::DecompressFile(const std::string& sDir, void* z
   gzFile z = static_cast<gzFile>(zipStream);
   uint8_t header[4];
   if (ReadExactly(z, header, 4) < 4) return RecordResult::End;
-  int32_t n = static_cast<int32_t>(header[0] | header[1] << 8 | header[2] << 16 |
-                                   static_cast<uint32_t>(header[3]) << 24);
+  int32_t n = Int32At(header);
   // A path is a few hundred code units at most; anything else is not a pack.
   if (n <= 0 || n > 32768) {
     Log::Error("The pack has a record with a path length of " + std::to_string(n));
@@ -153,9 +142,7 @@ ZipUtils::RecordResult ZipUtils::DecompressFile(const std::string& sDir, void* z
     Log::Error("The pack ends inside a record");
     return RecordResult::Failed;
   }
-  int32_t length =
-      static_cast<int32_t>(lengthBytes[0] | lengthBytes[1] << 8 | lengthBytes[2] << 16 |
-                           static_cast<uint32_t>(lengthBytes[3]) << 24);
+  int32_t length = Int32At(lengthBytes);
   if (length < 0) {
     Log::Error("The pack has a record with a negative length");
     return RecordResult::Failed;

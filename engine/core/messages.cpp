@@ -38,11 +38,6 @@ const char* ScopeName(MessageScope scope) {
   return "SendMessage";
 }
 
-void CollectTree(SceneObject& o, std::vector<Ref<SceneObject>>& out) {
-  out.emplace_back(&o);
-  for (auto& child : o.children()) CollectTree(*child, out);
-}
-
 }  // namespace
 
 bool DeliverMessage(MessageScope scope, SceneObject& target, const std::string& method,

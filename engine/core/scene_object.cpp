@@ -122,4 +122,9 @@ std::vector<SceneObject*> SceneObject::FindGameObjectsWithTag(const std::string&
   return out;
 }
 
+void CollectTree(SceneObject& object, std::vector<Ref<SceneObject>>& out) {
+  out.emplace_back(&object);
+  for (auto& child : object.children()) CollectTree(*child, out);
+}
+
 }  // namespace engine

@@ -126,6 +126,10 @@ class SceneObject : public Object {
   uint32_t componentsVersion_ = 1;
 };
 
+// The object, then its descendants depth first in sibling order: references a caller that
+// runs hooks checks again before each use.
+void CollectTree(SceneObject& object, std::vector<Ref<SceneObject>>& out);
+
 template <class T>
 T* Component::GetComponent() const {
   return owner_->GetComponent<T>();

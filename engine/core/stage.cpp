@@ -31,11 +31,6 @@ void RestoreWorldPlacement(Transform& t, const Vector3& position, const Quaterni
                           ps.z != 0 ? scale.z / ps.z : 0));
 }
 
-void CollectTree(SceneObject& o, std::vector<Ref<SceneObject>>& out) {
-  out.emplace_back(&o);
-  for (auto& c : o.children()) CollectTree(*c, out);
-}
-
 }  // namespace
 
 Stage::Stage()

@@ -39,21 +39,6 @@ sockaddr_in Loopback(int port) {
   return address;
 }
 
-// A port that was free a moment ago; another process may still take it before nginx
-// binds, which TryStart notices and the constructor answers with another port.
-int FreePort() {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  if (fd < 0) return 0;
-  sockaddr_in address = Loopback(0);
-  socklen_t length = sizeof address;
-  int port = 0;
-  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-      ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
-    port = ntohs(address.sin_port);
-  ::close(fd);
-  return port;
-}
-
 bool Accepts(int port) {
   int fd = ::socket(AF_INET, SOCK_STREAM, 0);
   if (fd < 0) return false;
@@ -101,6 +86,21 @@ std::string Configuration(const std::string& prefix, const std::string& root, in
 
 }  // namespace
 
+// A port that was free a moment ago; another process may still take it before nginx
+// binds, which TryStart notices and the constructor answers with another port.
+int FreeLoopbackPort() {
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  if (fd < 0) return 0;
+  sockaddr_in address = Loopback(0);
+  socklen_t length = sizeof address;
+  int port = 0;
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+      ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+    port = ntohs(address.sin_port);
+  ::close(fd);
+  return port;
+}
+
 NginxServer::NginxServer(std::string folder) : folder_(std::move(folder)) {
   if (::access(kBinary, X_OK) != 0)
     throw std::runtime_error(std::string("NginxServer: ") + kBinary +
@@ -112,7 +112,7 @@ NginxServer::NginxServer(std::string folder) : folder_(std::move(folder)) {
   std::string root = fs::absolute(folder_, ec).string();
   std::string why;
   for (int attempt = 0; attempt < kStartAttempts; ++attempt) {
-    int port = FreePort();
+    int port = FreeLoopbackPort();
     if (port <= 0) {
       why = "no free loopback port";
       continue;

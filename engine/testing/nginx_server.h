@@ -8,6 +8,10 @@
 
 namespace engine::testing {
 
+// A port of 127.0.0.1 that was free a moment ago and has no listener; 0 when none could
+// be had.
+int FreeLoopbackPort();
+
 class NginxServer {
  public:
   static constexpr const char* kBinary = "/usr/sbin/nginx";

@@ -1,8 +1,4 @@
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -30,19 +26,6 @@ using test_support::MakeZip;
 using World = engine::testing::World;
 
 namespace {
-
-// A loopback port that was just free and has no listener.
-int DeadPort() {
-  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  ::close(fd);
-  return ntohs(address.sin_port);
-}
 
 std::string EnginePackage(const std::string& note) {
   auto zip = MakeZip({{"manifest.json",
@@ -98,7 +81,9 @@ class PackagesTest : public ::testing::TestWithParam<ServerKind> {
     BundlesManager::Instance().SetBaseUrl(baseUrl);
   }
   // No connection from the next run on: the base URL names a port nobody listens on.
-  void GoOffline() { baseUrl = "http://127.0.0.1:" + std::to_string(DeadPort()) + "/"; }
+  void GoOffline() {
+    baseUrl = "http://127.0.0.1:" + std::to_string(engine::testing::FreeLoopbackPort()) + "/";
+  }
   // Requests for the path; none where the server does not count them (nginx).
   std::optional<int> RequestCount(const std::string& path) {
     if (!server) return std::nullopt;
