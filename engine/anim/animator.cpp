@@ -70,23 +70,11 @@ namespace {
 
 const char* const kTypeNames[] = {"Trigger", "Bool", "Int", "Float"};
 
+// The object at "child/grandchild" below `root`; the empty path is `root` itself.
 SceneObject* FindPath(SceneObject& root, const std::string& path) {
-  SceneObject* at = &root;
-  size_t start = 0;
-  while (at && start < path.size()) {
-    size_t slash = path.find('/', start);
-    std::string part = path.substr(start, slash == std::string::npos ? slash : slash - start);
-    SceneObject* next = nullptr;
-    for (auto& child : at->children())
-      if (child->name == part) {
-        next = child.get();
-        break;
-      }
-    at = next;
-    if (slash == std::string::npos) break;
-    start = slash + 1;
-  }
-  return at;
+  if (path.empty()) return &root;
+  Transform* found = root.transform().Find(path);
+  return found ? &found->sceneObject() : nullptr;
 }
 
 void SetChannel(Vector3& v, int channel, float value) {

@@ -67,12 +67,15 @@ Finger* FindFinger(Owner owner, std::int64_t id) {
   return nullptr;
 }
 
+bool FingerIdTaken(int fingerId) {
+  return std::any_of(S().fingers.begin(), S().fingers.end(),
+                     [&](const Finger& f) { return f.fingerId == fingerId; });
+}
+
 int LowestFreeFingerId() {
-  for (int candidate = 0;; ++candidate) {
-    bool used = std::any_of(S().fingers.begin(), S().fingers.end(),
-                            [&](const Finger& f) { return f.fingerId == candidate; });
-    if (!used) return candidate;
-  }
+  int candidate = 0;
+  while (FingerIdTaken(candidate)) ++candidate;
+  return candidate;
 }
 
 void AddFinger(Owner owner, std::int64_t id, int fingerId, Vector2 position, double now) {
@@ -139,10 +142,9 @@ void ApplyTouch(const InputEvent& e, double now, Deferrer& d) {
         // A scripted finger keeps its number unless another finger holds it: two touches
         // with one id would merge in every recognizer.
         int wanted = static_cast<int>(e.id);
-        bool taken = std::any_of(S().fingers.begin(), S().fingers.end(),
-                                 [&](const Finger& other) { return other.fingerId == wanted; });
-        int fingerId =
-            owner == Owner::Script && e.id >= 0 && !taken ? wanted : LowestFreeFingerId();
+        int fingerId = owner == Owner::Script && e.id >= 0 && !FingerIdTaken(wanted)
+                           ? wanted
+                           : LowestFreeFingerId();
         AddFinger(owner, e.id, fingerId, e.position, now);
       } else if (f->Over()) {
         d.Defer(e, group, e.id);

@@ -7,13 +7,10 @@
 #include "engine/core/transform.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scrollbar.h"
+#include "engine/ui/ui_axis.h"
 
 namespace engine::ui {
 namespace {
-
-float AxisValue(const Vector2& v, int axis) {
-  return axis == 0 ? v.x : v.y;
-}
 
 // Moves `content` by a vector given in `space`'s local units.
 void MoveContent(RectTransform& content, const Transform& space, Vector2 delta) {
@@ -108,7 +105,7 @@ void ScrollRect::Clamp() {
       o = vMin - cMin;
     else if (larger ? cMax < vMax : cMax > vMax)
       o = vMax - cMax;
-    (axis == 0 ? offset.x : offset.y) = o;
+    AxisValue(offset, axis) = o;
   }
   if (offset != Vector2::zero()) MoveContent(*content, ViewRect()->transform(), offset);
 }

@@ -3,27 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/transform.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_axis.h"
 
 namespace engine::ui {
-namespace {
-
-int AxisOf(Scrollbar::Direction d) {
-  return d == Scrollbar::Direction::LeftToRight || d == Scrollbar::Direction::RightToLeft ? 0 : 1;
-}
-bool Reversed(Scrollbar::Direction d) {
-  return d == Scrollbar::Direction::RightToLeft || d == Scrollbar::Direction::TopToBottom;
-}
-float& AxisValue(Vector2& v, int axis) {
-  return axis == 0 ? v.x : v.y;
-}
-float AxisValue(const Vector2& v, int axis) {
-  return axis == 0 ? v.x : v.y;
-}
-
-}  // namespace
-
 void Scrollbar::SetValue(float v) {
   Set(v, true);
 }
@@ -64,13 +47,7 @@ float Scrollbar::PointerFraction(const Vector2& screenPoint) const {
   RectTransform* area = handleRect ? handleRect->parentRect() : nullptr;
   if (!area) area = rectTransform();
   if (!area) return NAN;
-  int axis = AxisOf(direction);
-  Rect r = area->rect();
-  float length = AxisValue(r.size(), axis);
-  if (!(length > 0)) return NAN;
-  Vector3 local = area->transform().InverseTransformPoint(Vector3(screenPoint, 0));
-  float p = (AxisValue(Vector2(local), axis) - AxisValue(r.min(), axis)) / length;
-  return Reversed(direction) ? 1 - p : p;
+  return FractionAlong(*area, screenPoint, direction);
 }
 
 // The handle's start travels over 1 - size of the bar; `handleOffset` is where in the

@@ -3,27 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/transform.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_axis.h"
 
 namespace engine::ui {
-namespace {
-
-int AxisOf(Slider::Direction d) {
-  return d == Slider::Direction::LeftToRight || d == Slider::Direction::RightToLeft ? 0 : 1;
-}
-bool Reversed(Slider::Direction d) {
-  return d == Slider::Direction::RightToLeft || d == Slider::Direction::TopToBottom;
-}
-float& AxisValue(Vector2& v, int axis) {
-  return axis == 0 ? v.x : v.y;
-}
-float AxisValue(const Vector2& v, int axis) {
-  return axis == 0 ? v.x : v.y;
-}
-
-}  // namespace
-
 float Slider::Clamp(float v) const {
   float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
   if (std::isnan(v)) v = lo;
@@ -88,15 +71,9 @@ void Slider::UpdateDrag(const PointerEventData& e) {
     if (RectTransform* fill = fillRect.get()) area = fill->parentRect();
   if (!area) area = rectTransform();
   if (!area) return;
-  int axis = AxisOf(direction);
-  Rect r = area->rect();
-  float length = AxisValue(r.size(), axis);
-  if (!(length > 0)) return;
-  Vector3 local = area->transform().InverseTransformPoint(Vector3(e.position, 0));
-  float along = AxisValue(Vector2(local), axis) - AxisValue(r.min(), axis);
-  float n = std::clamp(along / length, 0.0f, 1.0f);
+  float n = std::clamp(FractionAlong(*area, e.position, direction), 0.0f, 1.0f);
   if (std::isnan(n)) return;
-  SetNormalizedValue(Reversed(direction) ? 1 - n : n);
+  SetNormalizedValue(n);
 }
 
 void Slider::OnPointerDown(const PointerEventData& e) {

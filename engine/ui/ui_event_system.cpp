@@ -87,27 +87,34 @@ void UiEventSystem::OnDestroy() {
   pointers_.clear();
 }
 
-std::vector<Graphic*> UiEventSystem::RaycastAll(const Vector2& screenPoint) {
+namespace {
+
+// The raycast targets under the point, top-most first; with `firstOnly` the filters of
+// the ones below the top-most are never asked.
+std::vector<Graphic*> Hits(const Vector2& screenPoint, bool firstOnly) {
   Canvas::ForceUpdateCanvases();
   std::vector<Graphic*> hits;
   std::vector<Canvas*> canvases = Canvas::RootCanvases();
   for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
     std::vector<Graphic*> graphics = CanvasRenderer::GraphicsOf(**c);
-    for (auto g = graphics.rbegin(); g != graphics.rend(); ++g)
-      if ((*g)->Raycast(screenPoint, nullptr)) hits.push_back(*g);
+    for (auto g = graphics.rbegin(); g != graphics.rend(); ++g) {
+      if (!(*g)->Raycast(screenPoint, nullptr)) continue;
+      hits.push_back(*g);
+      if (firstOnly) return hits;
+    }
   }
   return hits;
 }
 
+}  // namespace
+
+std::vector<Graphic*> UiEventSystem::RaycastAll(const Vector2& screenPoint) {
+  return Hits(screenPoint, false);
+}
+
 Graphic* UiEventSystem::RaycastTop(const Vector2& screenPoint) {
-  Canvas::ForceUpdateCanvases();
-  std::vector<Canvas*> canvases = Canvas::RootCanvases();
-  for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
-    std::vector<Graphic*> graphics = CanvasRenderer::GraphicsOf(**c);
-    for (auto g = graphics.rbegin(); g != graphics.rend(); ++g)
-      if ((*g)->Raycast(screenPoint, nullptr)) return *g;
-  }
-  return nullptr;
+  std::vector<Graphic*> hits = Hits(screenPoint, true);
+  return hits.empty() ? nullptr : hits.front();
 }
 
 bool UiEventSystem::IsPointerOverUi(const Vector2& screenPoint) {

@@ -2,6 +2,8 @@
 // timeline frame into the gesture dispatcher as the frame's input step would hand them.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -89,6 +91,38 @@ inline std::string Join(const std::vector<std::string>& parts) {
   std::string out;
   for (const std::string& p : parts) out += (out.empty() ? "" : " ") + p;
   return out;
+}
+
+// Fixture of the gesture tests: a world stepping frames of `frameSeconds` from a clean
+// input state, with the frame being played and the record of what the listeners reported.
+class TouchTimelineFixture : public ::testing::Test {
+ protected:
+  explicit TouchTimelineFixture(double frameSeconds) : world(FramesOf(frameSeconds)) {
+    engine::Input::Reset();
+  }
+
+  void Play(const std::vector<TouchKey>& keys, int extraFrames = 2) {
+    PlayTouches(world, keys, extraFrames, frame);
+  }
+  void Record(const std::string& name, const engine::Vector2& at) {
+    events.push_back(Describe(name, frame, at));
+  }
+  std::string Events() const { return Join(events); }
+
+  engine::testing::World world;
+  int frame = -1;
+  std::vector<std::string> events;
+};
+
+// One case of a parameterised timeline test: the touches and the events they raise, as
+// Events() writes them.
+struct TouchTimelineCase {
+  const char* name;
+  std::vector<TouchKey> keys;
+  const char* events;
+};
+inline std::string TouchTimelineCaseName(const ::testing::TestParamInfo<TouchTimelineCase>& info) {
+  return info.param.name;
 }
 
 }  // namespace test_support

@@ -25,15 +25,9 @@ namespace {
 // 1/16 s frames keep real time exact in float: frame f of a timeline runs at (f + 1) / 16.
 constexpr double kFrame = 1.0 / 16.0;
 
-using Key = test_support::TouchKey;
-
-class GesturesTest : public ::testing::Test {
+class GesturesTest : public TouchTimelineFixture {
  protected:
-  GesturesTest() : world(FramesOf(kFrame)) { Input::Reset(); }
-
-  void Play(const std::vector<Key>& keys, int extraFrames = 2) {
-    PlayTouches(world, keys, extraFrames, frame);
-  }
+  GesturesTest() : TouchTimelineFixture(kFrame) {}
 
   // Registers the three standard recognizers in the order tap, long press, pan, each
   // writing its events to `events`.
@@ -52,23 +46,15 @@ class GesturesTest : public ::testing::Test {
   }
 
   void Record(const char* name, GestureRecognizer& r) {
-    events.push_back(Describe(name, frame, r.touchLocation()));
+    TouchTimelineFixture::Record(name, r.touchLocation());
   }
-  std::string Events() const { return Join(events); }
 
-  World world;
-  int frame = -1;
-  std::vector<std::string> events;
   std::shared_ptr<TapRecognizer> tap;
   std::shared_ptr<LongPressRecognizer> longPress;
   std::shared_ptr<PanRecognizer> pan;
 };
 
-struct TimelineCase {
-  const char* name;
-  std::vector<Key> keys;
-  const char* events;  // every event of the three recognizers, in the order raised
-};
+using TimelineCase = TouchTimelineCase;
 
 class GestureTimelineTest : public GesturesTest,
                             public ::testing::WithParamInterface<TimelineCase> {};
@@ -148,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
             "SecondTapAfterTheFirst",
             {Down(0, 0, 100, 100), Up(0, 1, 100, 100), Down(0, 3, 400, 300), Up(0, 4, 400, 300)},
             "tap@1(100,100) tap@4(400,300)"}),
-    [](const ::testing::TestParamInfo<TimelineCase>& info) { return info.param.name; });
+    TouchTimelineCaseName);
 
 // Records what the dispatcher hands it; claims the touches when told to.
 class Probe : public GestureRecognizer {

@@ -18,7 +18,6 @@
 
 using namespace engine;
 using namespace test_support;
-using World = engine::testing::World;
 
 namespace {
 
@@ -26,12 +25,9 @@ namespace {
 // so a 0.1 s hold from a touch-down at frame d is reached at frame d + 7.
 constexpr double kFrame = 1.0 / 64.0;
 
-using Key = test_support::TouchKey;
-
-class HoldDragTest : public ::testing::Test {
+class HoldDragTest : public TouchTimelineFixture {
  protected:
-  HoldDragTest() : world(FramesOf(kFrame)) {
-    Input::Reset();
+  HoldDragTest() : TouchTimelineFixture(kFrame) {
     RealTime::time();  // the clock exists before the first touch
     drag = std::make_shared<HoldDragRecognizer>(0.1f);
     drag->gestureRecognizedEvent.Add([this](HoldDragRecognizer& r) {
@@ -45,26 +41,10 @@ class HoldDragTest : public ::testing::Test {
     });
   }
 
-  void Record(const std::string& name, const Vector2& at) {
-    events.push_back(Describe(name, frame, at));
-  }
-  std::string Events() const { return Join(events); }
-
-  void Play(const std::vector<Key>& keys, int extraFrames = 2) {
-    PlayTouches(world, keys, extraFrames, frame);
-  }
-
-  World world;
-  int frame = -1;
-  std::vector<std::string> events;
   std::shared_ptr<HoldDragRecognizer> drag;
 };
 
-struct TimelineCase {
-  const char* name;
-  std::vector<Key> keys;
-  const char* events;
-};
+using TimelineCase = TouchTimelineCase;
 
 class HoldDragTimelineTest : public HoldDragTest,
                              public ::testing::WithParamInterface<TimelineCase> {};
@@ -111,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
             {Down(0, 0, 100, 100), Up(0, 3, 100, 100), Down(0, 4, 200, 100), Up(0, 20, 200, 100)},
             "rec1@0(100,100) done@3(0,0)d=0/64 rec1@4(200,100) rec3@11(200,100) "
             "done@20(0,0)d=16/64"}),
-    [](const ::testing::TestParamInfo<TimelineCase>& info) { return info.param.name; });
+    TouchTimelineCaseName);
 
 TEST_F(HoldDragTest, TouchesStayAvailableToLaterRecognizers) {
   auto second = std::make_shared<HoldDragRecognizer>(0.1f);
