@@ -117,7 +117,6 @@ void VideoDecoder::Run() {
     } else {
       DecodedItem item;
       item.kind = DecodedItem::Kind::Error;
-      item.generation = generation_;
       item.error = why;
       queue_.push_back(std::move(item));
     }
@@ -170,8 +169,7 @@ void VideoDecoder::Run() {
   std::unique_ptr<SwsContext, video_internal::SwsCloser> sws;
 
   int64_t origin = AV_NOPTS_VALUE;  // timestamp of the clip's first frame
-  int generation = 0;
-  int pass = 0;
+  int generation = 0;      // of the last seek this worker acted on; older frames are dropped
   double dropBefore = -1;  // after a seek: frames that end before this are skipped
   double lastPts = -1;     // of this pass
   bool anyFrame = false;
@@ -188,8 +186,6 @@ void VideoDecoder::Run() {
     lastPts = pts;
     DecodedItem item;
     item.kind = DecodedItem::Kind::Frame;
-    item.pass = pass;
-    item.generation = generation;
     item.pts = pts;
     item.index = std::lround(pts * fps);
     item.pixels.resize(static_cast<size_t>(info.width) * info.height);
@@ -207,7 +203,7 @@ void VideoDecoder::Run() {
     int strides[4] = {-info.width * 4, 0, 0, 0};
     sws_scale(sws.get(), frame->data, frame->linesize, 0, frame->height, planes, strides);
     std::lock_guard lock(mutex_);
-    if (item.generation == generation_) {
+    if (generation == generation_) {
       queue_.push_back(std::move(item));
       if (openState_ == OpenState::Pending) {
         openState_ = OpenState::Ready;
@@ -272,14 +268,11 @@ void VideoDecoder::Run() {
       if (generation == generation_) {
         DecodedItem end;
         end.kind = DecodedItem::Kind::EndOfPass;
-        end.generation = generation;
-        end.pass = pass;
         end.endTime = std::max(lastPts, 0.0) + frameDuration;
         queue_.push_back(std::move(end));
         changed_.notify_all();
       }
     }
-    ++pass;
     lastPts = -1;
     dropBefore = -1;
     rewind(0);

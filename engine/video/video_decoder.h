@@ -29,8 +29,6 @@ struct VideoInfo {
 struct DecodedItem {
   enum class Kind { Frame, EndOfPass, Error };
   Kind kind = Kind::Frame;
-  int generation = 0;  // advanced by each seek; older items are dropped
-  int pass = 0;
   long index = 0;      // frame index in the clip (Frame)
   double pts = 0;      // seconds from the first frame (Frame)
   double endTime = 0;  // end of the pass in seconds (EndOfPass)

@@ -125,15 +125,14 @@ int EncodeAndWrite(AVCodecContext* codec, AVFrame* frame, AVFormatContext* oc, A
   }
 }
 
-}  // namespace
-
-std::string TestClipCodecName() {
-  if (avcodec_find_encoder_by_name("libx264")) return "libx264";
-  if (avcodec_find_encoder(AV_CODEC_ID_MPEG4)) return "mpeg4";
-  return "";
+// The font of one clip's labels: private to the caller, so clips can be written from any
+// thread. None when the default font file is missing.
+std::shared_ptr<Font> LoadLabelFont() {
+  static const std::string kFontPath = Font::kDefaultFontPath;
+  return std::filesystem::exists(kFontPath) ? Font::Load(kFontPath) : nullptr;
 }
 
-Image RenderTestClipFrame(const TestClipSpec& spec, int frameIndex) {
+Image RenderFrame(const TestClipSpec& spec, int frameIndex, Font* font) {
   const int w = spec.width, h = spec.height;
   Color32 base = spec.baseColor;
   base.a = 255;
@@ -153,9 +152,6 @@ Image RenderTestClipFrame(const TestClipSpec& spec, int frameIndex) {
     FillRect(image, CellStart(cell, w), h - strip, CellStart(cell + 1, w), h, on ? white : black);
   }
 
-  // The font is private to this call, so clips can be written from any thread.
-  static const std::string kFontPath = Font::kDefaultFontPath;
-  std::shared_ptr<Font> font = std::filesystem::exists(kFontPath) ? Font::Load(kFontPath) : nullptr;
   if (font) {
     Color32 ink = Luma(base) > 128 ? black : white;
     int size = std::max(8, (h - strip) / 6);
@@ -165,6 +161,18 @@ Image RenderTestClipFrame(const TestClipSpec& spec, int frameIndex) {
     DrawText(image, *font, "#" + std::to_string(frameIndex), size, w / 2, middle - size, ink);
   }
   return image;
+}
+
+}  // namespace
+
+std::string TestClipCodecName() {
+  if (avcodec_find_encoder_by_name("libx264")) return "libx264";
+  if (avcodec_find_encoder(AV_CODEC_ID_MPEG4)) return "mpeg4";
+  return "";
+}
+
+Image RenderTestClipFrame(const TestClipSpec& spec, int frameIndex) {
+  return RenderFrame(spec, frameIndex, LoadLabelFont().get());
 }
 
 int ReadTestClipFrameNumber(const Image& frame) {
@@ -264,9 +272,10 @@ bool WriteTestClip(const std::string& path, const TestClipSpec& spec) {
   rc = av_frame_get_buffer(frame.get(), 0);
   if (rc < 0) return fail("cannot allocate a frame", rc);
 
+  const std::shared_ptr<Font> font = LoadLabelFont();
   std::vector<uint8_t> topDown(static_cast<size_t>(spec.width) * spec.height * 4);
   for (int i = 0; i < spec.frameCount; ++i) {
-    Image picture = RenderTestClipFrame(spec, i);
+    Image picture = RenderFrame(spec, i, font.get());
     const size_t rowBytes = static_cast<size_t>(spec.width) * 4;
     for (int y = 0; y < spec.height; ++y) {
       const auto* src = reinterpret_cast<const uint8_t*>(

@@ -78,7 +78,6 @@ void VideoClipStateMachine::PlayState(const ClipState* requested) {
   // The state may be currentState_ itself, which the steps below do not replace.
   const ClipState state = *requested;
   stopped_ = false;
-  waitingForStart_ = true;
 
   ClipPlayer& current = *currentMediaPlayer_->videoPlayer;
   ClipPlayer& next = *nextMediaPlayer_->videoPlayer;
@@ -134,7 +133,6 @@ void VideoClipStateMachine::SwapPlayers() {
 void VideoClipStateMachine::OnPrepared(const ClipPlayer* reporter) {
   // A prepare that was cancelled by Stop, or that nobody asked for, changes nothing.
   if (stopped_ || !IsPreparing(reporter) || !currentMediaPlayer_) return;
-  waitingForStart_ = false;
   if (nextMediaPlayer_->videoPlayer.get() == reporter) SwapPlayers();
   PlayMediaPlayer(*currentMediaPlayer_, *nextMediaPlayer_);
 }

@@ -95,7 +95,6 @@ class VideoClipStateMachine : public engine::Behaviour {
 
   bool started_ = false;
   bool stopped_ = false;
-  bool waitingForStart_ = false;
   bool paused_ = false;
   std::optional<ClipState> currentState_;
   std::map<std::string, ClipState> states_;
