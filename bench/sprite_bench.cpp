@@ -35,12 +35,22 @@ std::string AtlasXml() {
   return xml + "</SpriteStrip></r>";
 }
 
-// The scene: a camera that sees the whole grid, the database and the renderers.
-void BuildScene(engine::testing::World& world) {
+// A camera that sees the whole grid.
+void AddCamera(engine::testing::World& world) {
   engine::SceneObject* cameraObject = world.Create("Main Camera");
   cameraObject->tag = "MainCamera";
   cameraObject->transform().SetPosition({0, 0, -10});
   cameraObject->AddComponent<engine::Camera>()->orthographicSize = 1000;
+}
+
+// Place `i` of the 100-wide grid, 20 units apart.
+engine::Vector3 GridPosition(int i) {
+  return {static_cast<float>(i % 100) * 20 - 1000, static_cast<float>(i / 100) * 20 - 500, 0};
+}
+
+// The scene: the camera, the database and the renderers.
+void BuildScene(engine::testing::World& world) {
+  AddCamera(world);
 
   auto page = std::make_shared<engine::Texture>(2048, 2048);
   page->name = "textureImage0";
@@ -57,8 +67,7 @@ void BuildScene(engine::testing::World& world) {
   loop.endFrame = kFrames;
   for (int i = 0; i < kRenderers; ++i) {
     engine::SceneObject* object = world.Create("sprite");
-    object->transform().SetPosition(
-        {static_cast<float>(i % 100) * 20 - 1000, static_cast<float>(i / 100) * 20 - 500, 0});
+    object->transform().SetPosition(GridPosition(i));
     object->AddComponent<engine::MeshFilter>();
     object->AddComponent<engine::MeshRenderer>();
     auto* renderer = object->AddComponent<SpriteStripRenderer>();
@@ -99,10 +108,7 @@ void BM_PlainQuadsRecorded(benchmark::State& state) {
   auto device = std::make_unique<engine::RecordingDevice>();
   engine::RecordingDevice* recording = device.get();
   world.engine().SetRenderDevice(std::move(device));
-  engine::SceneObject* cameraObject = world.Create("Main Camera");
-  cameraObject->tag = "MainCamera";
-  cameraObject->transform().SetPosition({0, 0, -10});
-  cameraObject->AddComponent<engine::Camera>()->orthographicSize = 1000;
+  AddCamera(world);
   auto material =
       std::make_shared<engine::Material>(engine::Shader::Find(engine::Shader::kSpriteDefault));
   material->SetMainTexture(std::make_shared<engine::Texture>(2048, 2048));
@@ -112,8 +118,7 @@ void BM_PlainQuadsRecorded(benchmark::State& state) {
   quad->triangles = {2, 1, 3, 0, 1, 2};
   for (int i = 0; i < kRenderers; ++i) {
     engine::SceneObject* object = world.Create("quad");
-    object->transform().SetPosition(
-        {static_cast<float>(i % 100) * 20 - 1000, static_cast<float>(i / 100) * 20 - 500, 0});
+    object->transform().SetPosition(GridPosition(i));
     object->AddComponent<engine::MeshFilter>()->sharedMesh = quad;
     object->AddComponent<engine::MeshRenderer>()->sharedMaterial = material;
   }

@@ -27,14 +27,8 @@ void WritableMaskRenderer2::Start() {
   SpriteStripRenderer::Start();
 }
 
-void WritableMaskRenderer2::Update() {
-  SpriteStripRenderer::Update();
-}
-
 void WritableMaskRenderer2::OnDestroy() {
   SpriteStripRenderer::OnDestroy();
-  material.reset();
-  mesh.reset();
   maskTexture.reset();
   pendingOperations.Release();
 }
@@ -48,12 +42,4 @@ void WritableMaskRenderer2::InitializeMaterial(const std::string& shaderName) {
   SpriteStripRenderer::InitializeMaterial(shaderName);
   material->SetTexture(kMaskTex, maskTexture);
   engine::Log::Info("InitializeMaterial", this);
-}
-
-void WritableMaskRenderer2::InitializeMesh(const engine::Rect& stripRect, float xTexStart,
-                                           float yTexStart, float xTexEnd, float yTexEnd,
-                                           const engine::Vector3& posOffset) {
-  SpriteStripRenderer::InitializeMesh(stripRect, xTexStart, yTexStart, xTexEnd, yTexEnd, posOffset);
-  // The mask is addressed top-down: its first row is the top edge of the quad.
-  mesh->uv2.assign({{1, 0}, {1, 1}, {0, 0}, {0, 1}});
 }

@@ -4,7 +4,8 @@
 //
 // Brush strokes queue and are applied every third frame; each stroke schedules one
 // measurement 0.5 s of game time later unless one is pending (it waits while the time
-// scale is 0). Mask pixel y counts from the top of the drawn picture.
+// scale is 0). Mask pixel y counts from the top of the drawn picture: the mask is read
+// through the strip quad's second uvs, a top-down unit square.
 #pragma once
 
 #include <memory>
@@ -23,12 +24,9 @@ class WritableMaskRenderer2 : public QueuedWritableMask<SpriteStripRenderer> {
   std::shared_ptr<engine::Texture> maskTexture;
 
   void Start() override;
-  void Update() override;
   void OnDestroy() override;
   std::string GetShaderName() override;
   void InitializeMaterial(const std::string& shaderName) override;
-  void InitializeMesh(const engine::Rect& stripRect, float xTexStart, float yTexStart,
-                      float xTexEnd, float yTexEnd, const engine::Vector3& posOffset) override;
 
  protected:
   engine::Texture* Mask() const override { return maskTexture.get(); }

@@ -22,10 +22,8 @@ void WritableMaskRenderer3::CreateMaskTexture() {
 }
 
 void WritableMaskRenderer3::BuildMeshAndMaterial() {
-  std::shared_ptr<SpriteDatabase> database;
-  if (SpriteDatabaseComponent* component = spriteDatabaseComponent.get())
-    database = component->SpriteDatabase();
-  if (!database) database = SpriteDatabase::Instance();
+  std::shared_ptr<SpriteDatabase> database =
+      SpriteDatabaseComponent::DatabaseOrGlobal(spriteDatabaseComponent.get());
   if (!database) return;
 
   PrepareQuad(MaskShaderName, textureSize);

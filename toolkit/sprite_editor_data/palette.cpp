@@ -8,13 +8,11 @@ Palette::Palette(bool isDefault) {
 }
 
 void Palette::SetName(std::string value) {
-  name_ = std::move(value);
-  OnPropertyChanged("Name");
+  SetProperty(name_, std::move(value), "Name");
 }
 
 void Palette::SetColors(std::vector<PaletteColor> value) {
-  colors_ = std::move(value);
-  OnPropertyChanged("Colors");
+  SetProperty(colors_, std::move(value), "Colors");
 }
 
 }  // namespace SpriteStripEditor::Data

@@ -19,36 +19,28 @@ PaletteColor PaletteColor::CopyOf(const PaletteColor& originalColor) {
 }
 
 void PaletteColor::SetA(uint8_t value) {
-  a_ = value;
-  OnPropertyChanged("A");
+  SetProperty(a_, value, "A");
 }
 void PaletteColor::SetR(uint8_t value) {
-  r_ = value;
-  OnPropertyChanged("R");
+  SetProperty(r_, value, "R");
 }
 void PaletteColor::SetG(uint8_t value) {
-  g_ = value;
-  OnPropertyChanged("G");
+  SetProperty(g_, value, "G");
 }
 void PaletteColor::SetB(uint8_t value) {
-  b_ = value;
-  OnPropertyChanged("B");
+  SetProperty(b_, value, "B");
 }
 void PaletteColor::SetAOrig(uint8_t value) {
-  aOrig_ = value;
-  OnPropertyChanged("AOrig");
+  SetProperty(aOrig_, value, "AOrig");
 }
 void PaletteColor::SetROrig(uint8_t value) {
-  rOrig_ = value;
-  OnPropertyChanged("ROrig");
+  SetProperty(rOrig_, value, "ROrig");
 }
 void PaletteColor::SetGOrig(uint8_t value) {
-  gOrig_ = value;
-  OnPropertyChanged("GOrig");
+  SetProperty(gOrig_, value, "GOrig");
 }
 void PaletteColor::SetBOrig(uint8_t value) {
-  bOrig_ = value;
-  OnPropertyChanged("BOrig");
+  SetProperty(bOrig_, value, "BOrig");
 }
 
 PaletteColor PaletteColor::GetOriginalColor() const {

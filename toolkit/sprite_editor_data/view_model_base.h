@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace SpriteStripEditor::Data {
 
@@ -22,6 +23,12 @@ class ViewModelBase {
  protected:
   virtual void OnPropertyChanged(const std::string& name) {
     if (PropertyChanged) PropertyChanged(name);
+  }
+  // Stores the new value of a property and announces the change.
+  template <class T>
+  void SetProperty(T& field, T value, const std::string& name) {
+    field = std::move(value);
+    OnPropertyChanged(name);
   }
 };
 

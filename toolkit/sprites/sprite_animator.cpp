@@ -93,6 +93,21 @@ void SpriteAnimator::Step(float delta) {
   const int start = animation->startFrame;
   const int end = animation->endFrame;
   int cursor = currentFrame;
+  // A non-looped run went past its last frame: another repetition from `restartAt`, else
+  // stop on `stopAt` and start the next animation, if any.
+  auto runOut = [&](int restartAt, int stopAt) {
+    if (repetitionCounter > 0) {
+      --repetitionCounter;
+      cursor = restartAt;
+      return;
+    }
+    cursor = stopAt;
+    if (animation->nextAnimation.empty()) return;
+    currentFrame = cursor;
+    std::string next = animation->nextAnimation;
+    PlayAnimation(next, false);
+    cursor = currentFrame;
+  };
   if (animation->looped) {
     const int length = end - start;
     if (length == 0)
@@ -103,36 +118,10 @@ void SpriteAnimator::Step(float delta) {
       cursor = start + ((length + cursor - start - steps) % length);
   } else if (!animation->reversed) {
     cursor += steps;
-    if (cursor > end) {
-      if (repetitionCounter > 0) {
-        --repetitionCounter;
-        cursor = start;
-      } else {
-        cursor = end;
-        if (!animation->nextAnimation.empty()) {
-          currentFrame = cursor;
-          std::string next = animation->nextAnimation;
-          PlayAnimation(next, false);
-          cursor = currentFrame;
-        }
-      }
-    }
+    if (cursor > end) runOut(start, end);
   } else {
     cursor -= steps;
-    if (cursor < start) {
-      if (repetitionCounter > 0) {
-        --repetitionCounter;
-        cursor = end;
-      } else {
-        cursor = start;
-        if (!animation->nextAnimation.empty()) {
-          currentFrame = cursor;
-          std::string next = animation->nextAnimation;
-          PlayAnimation(next, false);
-          cursor = currentFrame;
-        }
-      }
-    }
+    if (cursor < start) runOut(end, start);
   }
   currentFrame = cursor;
   renderer->spriteIndex = static_cast<float>(cursor);

@@ -14,10 +14,6 @@
 
 namespace {
 
-// The strip configuration counts y from the top of a 2048-pixel page whatever the page's
-// real size; the renderer divides by the same constant.
-constexpr float kAtlasSpace = 2048.0f;
-
 std::shared_ptr<SpriteDatabase>& GlobalInstance() {
   static std::shared_ptr<SpriteDatabase> instance;
   return instance;
@@ -30,6 +26,19 @@ pugi::xml_document Parse(std::string_view text) {
     throw SpriteDatabaseFormatError(std::string("Malformed sprite database: ") +
                                     parsed.description());
   return document;
+}
+
+// Stores `value` under `key`: a new key goes to the end of `order`, a known one replaces its
+// entry in place.
+template <class T>
+void InsertOrReplace(std::vector<std::shared_ptr<T>>& order,
+                     std::unordered_map<std::string, size_t>& index, const std::string& key,
+                     std::shared_ptr<T> value) {
+  auto [it, inserted] = index.emplace(key, order.size());
+  if (inserted)
+    order.push_back(std::move(value));
+  else
+    order[it->second] = std::move(value);
 }
 
 }  // namespace
@@ -114,10 +123,12 @@ void SpriteDatabase::ReadStrips(const pugi::xml_node& document) {
       int trimY = sprite_xml::RequiredInt<Error>(rect, "trimY");
       int trimWidth = sprite_xml::RequiredInt<Error>(rect, "trimWidth");
       int trimHeight = sprite_xml::RequiredInt<Error>(rect, "trimHeight");
-      // Computed in float: the integers come from outside and may be large.
-      engine::Rect rectangle(static_cast<float>(x),
-                             kAtlasSpace - static_cast<float>(y) - static_cast<float>(height),
-                             static_cast<float>(width), static_cast<float>(height));
+      // The configuration counts y from the top of the atlas space. Computed in float: the
+      // integers come from outside and may be large.
+      engine::Rect rectangle(
+          static_cast<float>(x),
+          SpriteStripRectangle::kAtlasSpace - static_cast<float>(y) - static_cast<float>(height),
+          static_cast<float>(width), static_cast<float>(height));
       strip.Rectangles.emplace_back(
           handle, rectangle, engine::Vector2(static_cast<float>(trimX), static_cast<float>(trimY)),
           engine::Vector2(static_cast<float>(trimWidth), static_cast<float>(trimHeight)),
@@ -138,32 +149,20 @@ void SpriteDatabase::ClearSpriteBlob() {
 }
 
 void SpriteDatabase::AddTextureHandle(const std::string& textureName) {
-  auto handle = std::make_shared<TextureHandle>(textureName);
-  auto [it, inserted] = textureHandles_.emplace(textureName, handleOrder_.size());
-  if (inserted)
-    handleOrder_.push_back(std::move(handle));
-  else
-    handleOrder_[it->second] = std::move(handle);
+  InsertOrReplace(handleOrder_, textureHandles_, textureName,
+                  std::make_shared<TextureHandle>(textureName));
 }
 
 void SpriteDatabase::AddTextureHandle(const std::string& textureName,
                                       std::shared_ptr<engine::Texture> texture) {
-  auto handle = std::make_shared<TextureHandle>(textureName, std::move(texture));
-  auto [it, inserted] = textureHandles_.emplace(textureName, handleOrder_.size());
-  if (inserted)
-    handleOrder_.push_back(std::move(handle));
-  else
-    handleOrder_[it->second] = std::move(handle);
+  InsertOrReplace(handleOrder_, textureHandles_, textureName,
+                  std::make_shared<TextureHandle>(textureName, std::move(texture)));
 }
 
 void SpriteDatabase::Add(SpriteStrip strip) {
   strip.Name = engine::ToLowerInvariant(strip.Name);
-  auto stored = std::make_shared<SpriteStrip>(std::move(strip));
-  auto [it, inserted] = strips_.emplace(stored->Name, stripOrder_.size());
-  if (inserted)
-    stripOrder_.push_back(std::move(stored));
-  else
-    stripOrder_[it->second] = std::move(stored);
+  const std::string key = strip.Name;
+  InsertOrReplace(stripOrder_, strips_, key, std::make_shared<SpriteStrip>(std::move(strip)));
 }
 
 std::shared_ptr<SpriteStrip> SpriteDatabase::GetSpriteStrip(const std::string& stripName) const {

@@ -29,6 +29,12 @@ int TextureNumber(const std::string& name) {
 
 }  // namespace
 
+std::shared_ptr<SpriteDatabase> SpriteDatabaseComponent::DatabaseOrGlobal(
+    const SpriteDatabaseComponent* component) {
+  std::shared_ptr<::SpriteDatabase> database = component ? component->spriteDatabase : nullptr;
+  return database ? database : ::SpriteDatabase::Instance();
+}
+
 void SpriteDatabaseComponent::Awake() {
   useLocal = false;
   LoadDatabase();

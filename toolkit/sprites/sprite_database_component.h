@@ -32,6 +32,10 @@ class SpriteDatabaseComponent : public engine::Behaviour {
   std::shared_ptr<::SpriteDatabase> spriteDatabase;
 
   std::shared_ptr<::SpriteDatabase> SpriteDatabase() const { return spriteDatabase; }
+  // The database a user of `component` draws from: the component's, else (no component, or
+  // one holding none) the global database; none when neither exists.
+  static std::shared_ptr<::SpriteDatabase> DatabaseOrGlobal(
+      const SpriteDatabaseComponent* component);
 
   // Replaces the database with a newly loaded one. Throws SpriteDatabaseFormatError or
   // SpriteBlobIndexError for malformed files (the partial database stays), and

@@ -13,6 +13,10 @@
 
 class SpriteStripRectangle {
  public:
+  // Side of the atlas space: the strip configuration places frames in it whatever the
+  // page's real size, and the renderer maps them back through it.
+  static constexpr float kAtlasSpace = 2048.0f;
+
   SpriteStripRectangle() = default;
   SpriteStripRectangle(std::shared_ptr<TextureHandle> texture, const engine::Rect& rectangle,
                        const engine::Vector2& trimOffset, const engine::Vector2& trimSize,

@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr float kAtlasSpace = 2048.0f;
-
 // Truncation toward zero; a value no int holds (NaN, huge) gives an index no strip has.
 int TruncatedIndex(float value) {
   if (!std::isfinite(value) || value <= static_cast<float>(std::numeric_limits<int>::min()) ||
@@ -57,10 +55,8 @@ std::string SpriteStripRenderer::GetFullSpriteStripName() {
 }
 
 std::shared_ptr<SpriteStrip> SpriteStripRenderer::GetSpriteStrip() {
-  std::shared_ptr<::SpriteDatabase> database;
-  if (SpriteDatabaseComponent* component = spriteDatabaseComponent.get())
-    database = component->SpriteDatabase();
-  if (!database) database = ::SpriteDatabase::Instance();
+  std::shared_ptr<::SpriteDatabase> database =
+      SpriteDatabaseComponent::DatabaseOrGlobal(spriteDatabaseComponent.get());
   if (!database || spriteStripName.empty()) return nullptr;
   parentPrefix = ComputeParentPrefix();
   return database->GetSpriteStrip(parentPrefix + spriteStripName);
@@ -128,10 +124,7 @@ void SpriteStripRenderer::FitCollider(const engine::Vector2& size, const engine:
 void SpriteStripRenderer::Start() {
   boxCollider = GetComponent<engine::BoxCollider2D>();
   parentPrefix = ComputeParentPrefix();
-  spriteDatabase = nullptr;
-  if (SpriteDatabaseComponent* component = spriteDatabaseComponent.get())
-    spriteDatabase = component->SpriteDatabase();
-  if (!spriteDatabase) spriteDatabase = ::SpriteDatabase::Instance();
+  spriteDatabase = SpriteDatabaseComponent::DatabaseOrGlobal(spriteDatabaseComponent.get());
   strip = spriteDatabase ? spriteDatabase->GetSpriteStrip(parentPrefix + spriteStripName) : nullptr;
 
   mesh = std::make_shared<engine::Mesh>();
@@ -201,6 +194,7 @@ void SpriteStripRenderer::DrawFromAtlas(const SpriteStripRectangle& frame) {
   }
   material->SetMainTexture(frame.ToTexture());
   if (!mesh) mesh = std::make_shared<engine::Mesh>();
+  constexpr float kAtlasSpace = SpriteStripRectangle::kAtlasSpace;
   const engine::Rect& r = frame.Rectangle;
   const float w = std::max(2.0f, r.width);
   const float h = std::max(2.0f, r.height);

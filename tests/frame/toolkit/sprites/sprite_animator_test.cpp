@@ -9,6 +9,7 @@
 #include "engine/testing/world.h"
 #include "engine/time/time.h"
 #include "frame/plugin/file_system_plugin.h"
+#include "sprite_test_support.h"
 #include "toolkit/sprites/register_sprite_types.h"
 #include "toolkit/sprites/scene_generator.h"
 #include "toolkit/sprites/sprite_database_component.h"
@@ -196,9 +197,7 @@ TEST(SceneGeneratorTest, BuildsOneAnimatedRendererPerStrip) {
       <Rectangle x="0" y="0" width="1" height="1" trimX="0" trimY="0" trimWidth="1" trimHeight="1" />
     </SpriteStrip>
   </r>)";
-  auto* database = world.CreateWith<SpriteDatabaseComponent>("db");
-  database->configuration =
-      std::make_shared<engine::TextAsset>("cfg", std::vector<uint8_t>(xml.begin(), xml.end()));
+  auto* database = sprite_test::ConfiguredDatabase(world, "db", xml);
   database->LoadDatabase();
   auto* generator = world.CreateWith<SceneGenerator>("generator");
   world.Step();

@@ -57,11 +57,7 @@ class SpriteDatabaseComponentTest : public ::testing::Test {
 
   SpriteDatabaseComponent* MakeConfigured(const std::string& xml,
                                           std::vector<std::shared_ptr<engine::Texture>> textures) {
-    auto* component = world.CreateWith<SpriteDatabaseComponent>("db");
-    component->configuration =
-        std::make_shared<engine::TextAsset>("cfg", std::vector<uint8_t>(xml.begin(), xml.end()));
-    component->textures = std::move(textures);
-    return component;
+    return sprite_test::ConfiguredDatabase(world, "db", xml, std::move(textures));
   }
 
   std::string PackageFolder(const std::string& key) { return world.dataDir() + "/Bundles/" + key; }
@@ -198,12 +194,7 @@ TEST_F(SpriteDatabaseComponentTest, AReplacedDatabaseKeepsItsBlobOnlyWhileARende
   component->LoadDatabase();
   int firstBlob = component->SpriteDatabase()->GetImageBlob()->BlobIndex;
 
-  engine::SceneObject* object = world.Create("ball");
-  object->AddComponent<engine::MeshFilter>();
-  object->AddComponent<engine::MeshRenderer>();
-  auto* renderer = object->AddComponent<SpriteStripRenderer>();
-  renderer->spriteDatabaseComponent = component;
-  renderer->spriteStripName = "ball";
+  auto* renderer = sprite_test::AddStripRenderer(world, "ball", "ball", component);
   world.Step();
   ASSERT_TRUE(renderer->FrameTexture());
 
@@ -212,7 +203,7 @@ TEST_F(SpriteDatabaseComponentTest, AReplacedDatabaseKeepsItsBlobOnlyWhileARende
   EXPECT_TRUE(FastTexture2D::GetBlob(firstBlob));  // the started renderer still draws from it
   EXPECT_EQ(renderer->Database()->GetImageBlob()->BlobIndex, firstBlob);
 
-  engine::DestroyImmediate(object);
+  engine::DestroyImmediate(&renderer->sceneObject());
   EXPECT_FALSE(FastTexture2D::GetBlob(firstBlob));
   component->LoadDatabase();
   EXPECT_FALSE(FastTexture2D::GetBlob(secondBlob));  // nobody else held it

@@ -51,13 +51,7 @@ class SpriteStripGlTest : public ::testing::Test {
     sprite_test::ClearBlobStore();
   }
   SpriteStripRenderer* MakeRenderer(const std::string& strip, SpriteDatabaseComponent* db) {
-    engine::SceneObject* object = world.Create(strip);
-    object->AddComponent<engine::MeshFilter>();
-    object->AddComponent<engine::MeshRenderer>();
-    auto* renderer = object->AddComponent<SpriteStripRenderer>();
-    renderer->spriteStripName = strip;
-    renderer->spriteDatabaseComponent = db;
-    return renderer;
+    return sprite_test::AddStripRenderer(world, strip, strip, db);
   }
   Color32 Pixel(int x, int y) { return device->ReadPixels()->GetPixel(x, y); }
   // The quadrants of a quad of w x h pixels centred on the screen.
@@ -88,10 +82,7 @@ TEST_F(SpriteStripGlTest, AnAtlasFrameShowsItsRectangleUpright) {
       <Rectangle textureHandle="page" x="300" y="200" width="20" height="12" trimX="0"
                  trimY="0" trimWidth="20" trimHeight="12" />
     </SpriteStrip></r>)";
-  auto* db = world.CreateWith<SpriteDatabaseComponent>("db");
-  db->configuration =
-      std::make_shared<engine::TextAsset>("cfg", std::vector<uint8_t>(xml.begin(), xml.end()));
-  db->textures = {texture};
+  auto* db = sprite_test::ConfiguredDatabase(world, "db", xml, {texture});
   db->LoadDatabase();
   MakeRenderer("frame", db);
   world.Step();

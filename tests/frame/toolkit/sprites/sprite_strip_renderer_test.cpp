@@ -81,10 +81,7 @@ class SpriteStripRendererTest : public ::testing::Test {
 
   SpriteDatabaseComponent* MakeDatabase(const std::string& name, const std::string& xml,
                                         std::vector<std::shared_ptr<engine::Texture>> textures) {
-    auto* component = world.CreateWith<SpriteDatabaseComponent>(name);
-    component->configuration =
-        std::make_shared<engine::TextAsset>("cfg", std::vector<uint8_t>(xml.begin(), xml.end()));
-    component->textures = std::move(textures);
+    auto* component = sprite_test::ConfiguredDatabase(world, name, xml, std::move(textures));
     component->LoadDatabase();
     return component;
   }
@@ -104,13 +101,7 @@ class SpriteStripRendererTest : public ::testing::Test {
   SpriteStripRenderer* MakeRenderer(const std::string& strip, SpriteDatabaseComponent* database,
                                     engine::Transform* parent = nullptr,
                                     const std::string& name = "sprite") {
-    engine::SceneObject* object = world.Create(name, parent);
-    object->AddComponent<engine::MeshFilter>();
-    object->AddComponent<engine::MeshRenderer>();
-    auto* renderer = object->AddComponent<SpriteStripRenderer>();
-    renderer->spriteStripName = strip;
-    renderer->spriteDatabaseComponent = database;
-    return renderer;
+    return sprite_test::AddStripRenderer(world, name, strip, database, parent);
   }
 
   engine::testing::World world;

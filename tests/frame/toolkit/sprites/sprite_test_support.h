@@ -4,14 +4,23 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/assets/text_asset.h"
+#include "engine/core/scene_object.h"
 #include "engine/render/image.h"
+#include "engine/render/mesh_filter.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/texture.h"
 #include "engine/storage/files.h"
+#include "engine/testing/world.h"
 #include "toolkit/sprite_editor_data/sprite_database.h"
 #include "toolkit/sprites/fast_texture_2d.h"
+#include "toolkit/sprites/sprite_database_component.h"
+#include "toolkit/sprites/sprite_strip_renderer.h"
 
 namespace sprite_test {
 
@@ -55,6 +64,33 @@ inline std::string ExportXml(const SpriteStripEditor::Data::Export::SpriteDataba
   std::ostringstream out;
   database.WriteXml(out, "utf-8");
   return out.str();
+}
+
+// A database component on a new object with `xml` as its configuration and `textures` as its
+// atlas pages; not loaded yet.
+inline SpriteDatabaseComponent* ConfiguredDatabase(
+    engine::testing::World& world, const std::string& name, const std::string& xml,
+    std::vector<std::shared_ptr<engine::Texture>> textures = {}) {
+  auto* component = world.CreateWith<SpriteDatabaseComponent>(name);
+  component->configuration =
+      std::make_shared<engine::TextAsset>("cfg", std::vector<uint8_t>(xml.begin(), xml.end()));
+  component->textures = std::move(textures);
+  return component;
+}
+
+// A renderer of `strip` from `database` on a new object with a mesh filter and renderer.
+inline SpriteStripRenderer* AddStripRenderer(engine::testing::World& world,
+                                             const std::string& objectName,
+                                             const std::string& strip,
+                                             SpriteDatabaseComponent* database,
+                                             engine::Transform* parent = nullptr) {
+  engine::SceneObject* object = world.Create(objectName, parent);
+  object->AddComponent<engine::MeshFilter>();
+  object->AddComponent<engine::MeshRenderer>();
+  auto* renderer = object->AddComponent<SpriteStripRenderer>();
+  renderer->spriteStripName = strip;
+  renderer->spriteDatabaseComponent = database;
+  return renderer;
 }
 
 // Frees every blob a test left in the process-wide store.
