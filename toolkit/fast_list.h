@@ -125,26 +125,14 @@ class FastList {
     ++size;
   }
 
-  bool Contains(const T& item) const {
-    if (!buffer) return false;
-    const std::vector<T>& slots = *buffer;
-    for (int32_t i = 0; i < size; ++i) {
-      if (slots[i] == item) return true;
-    }
-    return false;
-  }
+  bool Contains(const T& item) const { return IndexOf(item) >= 0; }
 
   // Removes the first element equal to item; the freed slot at the end is reset to T{}.
   bool Remove(const T& item) {
-    if (!buffer) return false;
-    const std::vector<T>& slots = *buffer;
-    for (int32_t i = 0; i < size; ++i) {
-      if (slots[i] == item) {
-        EraseSlot(i);
-        return true;
-      }
-    }
-    return false;
+    const int32_t index = IndexOf(item);
+    if (index < 0) return false;
+    EraseSlot(index);
+    return true;
   }
 
   // Nothing when the index is at or past `size`; throws std::out_of_range when negative.
@@ -228,10 +216,18 @@ class FastList {
     buffer = std::move(grown);
   }
 
+  // The first element equal to item, or -1.
+  int32_t IndexOf(const T& item) const {
+    if (!buffer) return -1;
+    const std::vector<T>& slots = *buffer;
+    for (int32_t i = 0; i < size; ++i)
+      if (slots[i] == item) return i;
+    return -1;
+  }
+
   void EraseSlot(int32_t index) {
     std::vector<T>& slots = *buffer;
     --size;
-    slots[index] = T{};
     std::move(slots.begin() + index + 1, slots.begin() + size + 1, slots.begin() + index);
     slots[size] = T{};
   }

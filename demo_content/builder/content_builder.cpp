@@ -42,14 +42,7 @@ bool WriteLooseAtlas(std::vector<PackageFile> files, const std::string& resource
 bool WriteVideo(const PackageRecipe& recipe, const std::string& outDir) {
   auto path = SafePath::Join(outDir, recipe.fileName);
   if (!path) return false;
-  engine::TestClipSpec spec;
-  spec.width = recipe.clip->width;
-  spec.height = recipe.clip->height;
-  spec.fps = recipe.clip->fps;
-  spec.frameCount = recipe.clip->frameCount;
-  spec.baseColor = recipe.clip->color;
-  spec.label = recipe.clip->label;
-  return engine::WriteTestClip(*path, spec);
+  return engine::WriteTestClip(*path, *recipe.clip);
 }
 
 }  // namespace

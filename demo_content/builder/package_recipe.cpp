@@ -145,13 +145,13 @@ AssetRecipe Asset(const json& j, const std::string& where) {
   return asset;
 }
 
-ClipRecipe Clip(const json& j, const std::string& where) {
+engine::TestClipSpec Clip(const json& j, const std::string& where) {
   CheckKeys(j, where, {"size", "fps", "frames", "color", "label"});
-  ClipRecipe clip;
+  engine::TestClipSpec clip;
   Size(j, where, clip.width, clip.height);
   clip.fps = Int(j, "fps", where, clip.fps, 1, 120);
   clip.frameCount = Int(j, "frames", where, clip.frameCount, 1, 3600);
-  clip.color = ColorField(j, "color", where, clip.color);
+  clip.baseColor = ColorField(j, "color", where, clip.baseColor);
   clip.label = String(j, "label", where, "");
   return clip;
 }

@@ -9,6 +9,7 @@
 #include "demo_content/builder/placeholder_art.h"
 #include "demo_content/builder/sound_synth.h"
 #include "engine/math/color.h"
+#include "engine/video/video_encoder.h"
 
 namespace demo_content {
 
@@ -47,15 +48,6 @@ struct AssetRecipe {
   float pitch = 1.0f;
 };
 
-struct ClipRecipe {
-  int width = 320;
-  int height = 240;
-  int fps = 30;
-  int frameCount = 30;
-  engine::Color32 color = engine::Color32(200, 60, 40, 255);
-  std::string label;
-};
-
 struct PackageRecipe {
   std::string key;       // catalogue key; may hold "/" (nested package folders)
   std::string fileName;  // file on the server, relative to its root
@@ -64,7 +56,7 @@ struct PackageRecipe {
   std::vector<StripRecipe> strips;
   std::string resourceFolder;  // SpriteAtlas: also written loose into the packed resources
   std::vector<AssetRecipe> assets;
-  std::optional<ClipRecipe> clip;
+  std::optional<engine::TestClipSpec> clip;  // Video
   BrokenKind broken = BrokenKind::None;
   std::string sourceDir;  // the recipe's folder; asset sources are read from it
 };

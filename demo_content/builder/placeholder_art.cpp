@@ -1,6 +1,7 @@
 #include "demo_content/builder/placeholder_art.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -142,17 +143,10 @@ std::optional<Color32> ParseHexColor(std::string_view text) {
   if (text[0] != '#') return std::nullopt;
   uint8_t bytes[4] = {0, 0, 0, 255};
   for (size_t i = 1; i < text.size(); i += 2) {
-    int value = 0;
-    for (size_t k = i; k < i + 2; ++k) {
-      const char ch = text[k];
-      int digit = -1;
-      if (ch >= '0' && ch <= '9') digit = ch - '0';
-      if (ch >= 'a' && ch <= 'f') digit = ch - 'a' + 10;
-      if (ch >= 'A' && ch <= 'F') digit = ch - 'A' + 10;
-      if (digit < 0) return std::nullopt;
-      value = value * 16 + digit;
-    }
-    bytes[(i - 1) / 2] = static_cast<uint8_t>(value);
+    // Two hex digits exactly: from_chars takes no sign into an unsigned type.
+    const char* end = text.data() + i + 2;
+    if (std::from_chars(text.data() + i, end, bytes[(i - 1) / 2], 16).ptr != end)
+      return std::nullopt;
   }
   return Color32(bytes[0], bytes[1], bytes[2], bytes[3]);
 }
