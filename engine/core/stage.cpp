@@ -294,7 +294,7 @@ void Stage::Reparent(SceneObject& o, SceneObject* newParent, bool keepWorld) {
     targetScene->roots_.push_back(std::move(owned));
   if (targetScene != o.scene_) SetSceneRecursive(o, targetScene);
   if (keepWorld) RestoreWorldPlacement(t, position, rotation, scale);
-  t.hasChanged = true;
+  t.MarkMoved();
   if (!wasLive && targetScene->IsLive()) {
     RecomputeActiveFlags(o);
     ActivateTree(o);

@@ -1,5 +1,6 @@
 #include "engine/core/transform.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "engine/core/log.h"
@@ -10,12 +11,12 @@ namespace engine {
 
 void Transform::SetLocalPosition(const Vector3& p) {
   localPosition_ = p;
-  hasChanged = true;
+  MarkMoved();
 }
 
 void Transform::SetLocalRotation(const Quaternion& q) {
   localRotation_ = Quaternion::Normalize(q);
-  hasChanged = true;
+  MarkMoved();
 }
 
 void Transform::SetLocalEulerAngles(const Vector3& degrees) {
@@ -24,12 +25,20 @@ void Transform::SetLocalEulerAngles(const Vector3& degrees) {
 
 void Transform::SetLocalScale(const Vector3& s) {
   localScale_ = s;
-  hasChanged = true;
+  MarkMoved();
 }
 
 void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q) {
   SetLocalPosition(p);
   SetLocalRotation(q);
+}
+
+std::uint64_t Transform::GetChangeStamp() const {
+  // Stamps only grow, so the greatest in the chain changes whenever any link's does.
+  std::uint64_t stamp = stamp_;
+  for (const SceneObject* p = sceneObject().parent(); p; p = p->parent())
+    stamp = std::max(stamp, p->transform().stamp_);
+  return stamp;
 }
 
 Transform* Transform::parent() const {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/core/change_stamp.h"
 #include "engine/core/component.h"
 #include "engine/math/matrix4x4.h"
 #include "engine/math/quaternion.h"
@@ -70,7 +71,20 @@ class Transform : public Component {
   // Set by every change of this transform's local values; the app clears it.
   bool hasChanged = true;
 
+  // Differs from every earlier reading whenever the world matrix may have changed: a
+  // local position, rotation or scale set here or on any ancestor, or a re-parenting of
+  // this transform or an ancestor (see NextChangeStamp). Costs one step per ancestor.
+  std::uint64_t GetChangeStamp() const;
+
  private:
+  friend class Stage;
+  void MarkMoved() {
+    hasChanged = true;
+    stamp_ = NextChangeStamp();
+  }
+
+  // The stamp of this transform's own last change; the chain's greatest is the answer.
+  std::uint64_t stamp_ = NextChangeStamp();
   Vector3 localPosition_ = Vector3::zero();
   Quaternion localRotation_ = Quaternion::identity();
   Vector3 localScale_ = Vector3::one();

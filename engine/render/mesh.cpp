@@ -1,5 +1,7 @@
 #include "engine/render/mesh.h"
 
+#include <algorithm>
+
 namespace engine {
 
 void Mesh::Clear() {
@@ -10,6 +12,12 @@ void Mesh::Clear() {
   uv2.clear();
   colors.clear();
   triangles.clear();
+}
+
+std::uint64_t Mesh::GetChangeStamp() const {
+  return std::max({vertices.changeStamp(), normals.changeStamp(), tangents.changeStamp(),
+                   uv.changeStamp(), uv2.changeStamp(), colors.changeStamp(),
+                   triangles.changeStamp()});
 }
 
 Bounds Mesh::bounds() const {
