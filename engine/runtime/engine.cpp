@@ -38,7 +38,10 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
 
 Engine::~Engine() {
   stage_->BroadcastApplicationQuit();
+  DestroySystems();
   stage_->Clear();
+  // A component's destroy hook may have asked for a system again.
+  DestroySystems();
   SceneManager::Reset();
   stage_.reset();
   window_.reset();
@@ -60,22 +63,84 @@ void Engine::SetClock(std::unique_ptr<Clock> clock) {
   lastClock_ = clock_->Now();
 }
 
-int Engine::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
+EngineSystem* Engine::FindSystemOf(std::type_index type) const {
+  for (const SystemEntry& e : systems_)
+    if (e.type == type) return e.system.get();
+  return nullptr;
+}
+
+std::shared_ptr<EngineSystem> Engine::SharedSystemOf(std::type_index type) const {
+  for (const SystemEntry& e : systems_)
+    if (e.type == type) return e.system;
+  return nullptr;
+}
+
+void Engine::AddSystem(std::type_index type, std::shared_ptr<EngineSystem> system) {
+  EngineSystem* raw = system.get();
+  systems_.push_back({type, std::move(system)});
+  for (const PhaseSlot& slot : raw->Phases()) {
+    auto entry = std::make_shared<PhaseEntry>();
+    entry->order = slot.order;
+    entry->system = raw;
+    entry->hookId = 0;
+    Join(slot.phase, std::move(entry));
+  }
+}
+
+void Engine::Join(FramePhase phase, std::shared_ptr<PhaseEntry> entry) {
+  auto& list = phases_[static_cast<size_t>(phase)];
+  auto at = std::upper_bound(list.begin(), list.end(), entry->order,
+                             [](int order, const auto& e) { return order < e->order; });
+  list.insert(at, std::move(entry));
+}
+
+void Engine::DestroySystems() {
+  while (!systems_.empty()) {
+    std::shared_ptr<EngineSystem> last = std::move(systems_.back().system);
+    systems_.pop_back();
+    for (auto& list : phases_) {
+      for (auto& e : list)
+        if (e->system == last.get()) e->removed = true;
+      std::erase_if(list, [&](const auto& e) { return e->system == last.get(); });
+    }
+    Guarded("the destruction of an engine system", nullptr, [&] { last.reset(); });
+  }
+}
+
+int Engine::AddPhaseHook(FramePhase phase, std::function<void()> hook, int order) {
   int id = nextHookId_++;
-  hooks_.push_back({id, phase, std::move(hook)});
+  auto entry = std::make_shared<PhaseEntry>();
+  entry->order = order;
+  entry->system = nullptr;
+  entry->hookId = id;
+  entry->hook = std::move(hook);
+  Join(phase, std::move(entry));
   return id;
 }
 
 void Engine::RemovePhaseHook(int id) {
-  std::erase_if(hooks_, [&](const Hook& h) { return h.id == id; });
+  if (id == 0) return;
+  for (auto& list : phases_) {
+    for (auto& e : list)
+      if (e->hookId == id) e->removed = true;
+    std::erase_if(list, [&](const auto& e) { return e->hookId == id; });
+  }
 }
 
 void Engine::RunPhase(FramePhase phase) {
-  // Copied: a hook may add or remove hooks.
-  std::vector<std::function<void()>> calls;
-  for (auto& h : hooks_)
-    if (h.phase == phase) calls.push_back(h.call);
-  for (auto& c : calls) Guarded("an engine system", nullptr, c);
+  // A copy of the entries: a system may create another, and a hook may add or remove hooks.
+  running_.assign(phases_[static_cast<size_t>(phase)].begin(),
+                  phases_[static_cast<size_t>(phase)].end());
+  auto running = std::move(running_);
+  for (auto& e : running) {
+    if (e->removed) continue;
+    if (e->system)
+      Guarded("an engine system", nullptr, [&] { e->system->RunPhase(phase); });
+    else
+      Guarded("an engine phase hook", nullptr, e->hook);
+  }
+  running.clear();
+  running_ = std::move(running);
 }
 
 void Engine::SetApplicationPaused(bool paused) {
@@ -118,7 +183,7 @@ void Engine::Step(double realDelta) {
     t.inFixedStep = true;
     t.fixedTime += t.fixedDeltaTime;
     stage_->RunFixedUpdates();
-    RunPhase(FramePhase::AfterFixedStep);
+    RunPhase(FramePhase::FixedStep);
     stage_->routines().ResumeFixed();
     t.inFixedStep = false;
   }

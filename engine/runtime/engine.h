@@ -7,19 +7,21 @@
 // clock; with a window, the system clock measures real frames.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeindex>
 #include <vector>
 
 #include "engine/core/stage.h"
 #include "engine/render/render_device.h"
+#include "engine/runtime/engine_system.h"
 #include "engine/time/clock.h"
 
 namespace engine {
-
-// Places where other engine systems (physics, gestures, animators, drawing) join a frame.
-enum class FramePhase { PlatformEvents, AfterFixedStep, Input, Animation, Render, EndOfFrame };
 
 struct EngineOptions {
   bool headless = true;
@@ -61,10 +63,56 @@ class Engine {
   void SetApplicationPaused(bool paused);
   bool applicationPaused() const { return paused_; }
 
-  int AddPhaseHook(FramePhase phase, std::function<void()> hook);
+  // The engine's system of type T (an EngineSystem), created on first use; it joins its
+  // phases at once. T is built from the engine when it takes an Engine&.
+  template <class T>
+  T& System() {
+    if (EngineSystem* found = FindSystemOf(typeid(T))) return static_cast<T&>(*found);
+    std::shared_ptr<T> made;
+    if constexpr (std::is_constructible_v<T, Engine&>)
+      made = std::make_shared<T>(*this);
+    else
+      made = std::make_shared<T>();
+    T& system = *made;
+    AddSystem(typeid(T), std::move(made));
+    return system;
+  }
+  // None until the system was created, and none again once the engine destroyed it.
+  template <class T>
+  T* FindSystem() const {
+    return static_cast<T*>(FindSystemOf(typeid(T)));
+  }
+  // A handle for what may outlive the engine (a web request, a player): it reads as none
+  // once the engine has destroyed the system. Creates the system like System<T>().
+  template <class T>
+  std::weak_ptr<T> WeakSystem() {
+    System<T>();
+    return std::static_pointer_cast<T>(SharedSystemOf(typeid(T)));
+  }
+
+  // A plain call in a phase, for the app's own tools (screenshots) and tests; engine
+  // systems join through System<T>(). Returns an id for RemovePhaseHook.
+  int AddPhaseHook(FramePhase phase, std::function<void()> hook,
+                   int order = system_order::kPhaseHook);
   void RemovePhaseHook(int id);
 
  private:
+  struct PhaseEntry {
+    int order;
+    EngineSystem* system;  // or else the hook
+    int hookId;
+    std::function<void()> hook;
+    bool removed = false;
+  };
+  struct SystemEntry {
+    std::type_index type;
+    std::shared_ptr<EngineSystem> system;
+  };
+  EngineSystem* FindSystemOf(std::type_index type) const;
+  std::shared_ptr<EngineSystem> SharedSystemOf(std::type_index type) const;
+  void AddSystem(std::type_index type, std::shared_ptr<EngineSystem> system);
+  void Join(FramePhase phase, std::shared_ptr<PhaseEntry> entry);
+  void DestroySystems();
   void RunPhase(FramePhase phase);
 
   EngineOptions options_;
@@ -72,12 +120,11 @@ class Engine {
   std::unique_ptr<Stage> stage_;
   std::unique_ptr<RenderDevice> device_;
   std::unique_ptr<Window> window_;
-  struct Hook {
-    int id;
-    FramePhase phase;
-    std::function<void()> call;
-  };
-  std::vector<Hook> hooks_;
+  // Creation order; destroyed from the back.
+  std::vector<SystemEntry> systems_;
+  // Per phase, sorted by order, then by when the entry joined.
+  std::array<std::vector<std::shared_ptr<PhaseEntry>>, kFramePhaseCount> phases_;
+  std::vector<std::shared_ptr<PhaseEntry>> running_;  // kept to spare a per-frame allocation
   int nextHookId_ = 1;
   double fixedAccumulator_ = 0;
   double lastClock_ = 0;
