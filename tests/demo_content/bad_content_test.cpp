@@ -29,8 +29,7 @@ using engine::LogType;
 
 namespace {
 
-const std::string kSources =
-    fs::path(__FILE__).parent_path().parent_path().parent_path() / "demo_content";
+const std::string kSources = fs::path(ZIBBO_SOURCE_ROOT) / "demo_content";
 
 class BadContentTest : public ::testing::Test {
  protected:

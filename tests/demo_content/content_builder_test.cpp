@@ -34,8 +34,7 @@ using engine::LogType;
 
 namespace {
 
-const std::string kSources =
-    fs::path(__FILE__).parent_path().parent_path().parent_path() / "demo_content";
+const std::string kSources = fs::path(ZIBBO_SOURCE_ROOT) / "demo_content";
 
 std::vector<uint8_t> Read(const std::string& path) {
   return Files::ReadBytes(path).value_or(std::vector<uint8_t>{});

@@ -42,7 +42,7 @@ using engine::Vector3;
 
 namespace {
 
-const fs::path kRoot = fs::path(__FILE__).parent_path().parent_path().parent_path();
+const fs::path kRoot = fs::path(ZIBBO_SOURCE_ROOT);
 // The script's frames (counted from 0, the first frame after it loads).
 constexpr int kButtonTap = 80;
 constexpr int kTapUnderPopup = 160;

@@ -24,7 +24,7 @@ using engine::render_test::Near;
 
 namespace {
 
-const fs::path kRoot = fs::path(__FILE__).parent_path().parent_path().parent_path();
+const fs::path kRoot = fs::path(ZIBBO_SOURCE_ROOT);
 const Color32 kBackground(41, 41, 51, 255);
 
 class SpriteDemoTest : public ::testing::Test {

@@ -152,7 +152,7 @@ TEST_F(LocalizationTest, AMissingOrBrokenFileIsAnErrorAndWhatLoadedStays) {
 
 // The packed files themselves: every language parses and has every key of the default file.
 TEST(LocalizationFilesTest, EveryLanguageFileTranslatesEveryDefaultKey) {
-  fs::path resources = fs::path(__FILE__).parent_path() / ".." / ".." / ".." / "app" / "resources";
+  fs::path resources = fs::path(ZIBBO_SOURCE_ROOT) / "app" / "resources";
   engine::Paths::SetResourcesPath(resources.lexically_normal().string());
   engine::Log::SetStderr(false);
   engine::LogCapture log;
