@@ -1,7 +1,11 @@
 #include "content/bundles_manager.h"
 
+#include <cctype>
 #include <charconv>
 #include <climits>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
 #include <sstream>
 #include <vector>
 
@@ -80,6 +84,20 @@ std::string BundlesFolder() {
   return Tollivar::IO::FileSystemPlugin::GetBasePath(false) + "/Bundles";
 }
 
+// Case is ignored: a device's storage may not tell "Info.txt" from "info.txt".
+bool SameName(const std::string& a, const char* b) {
+  size_t n = std::strlen(b);
+  if (a.size() != n) return false;
+  for (size_t i = 0; i < n; ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+std::mutex g_limitsMutex;
+BundlesManager::TransferLimits g_limits;
+
 std::unique_ptr<BundlesManager>& InstanceSlot() {
   static std::unique_ptr<BundlesManager> instance;
   return instance;
@@ -105,6 +123,16 @@ BundlesManager::AssetBundleRef::AssetBundleRef(const std::string& baseUrlAndFile
          : extension == ".mp4" ? BundleType::Video
                                : BundleType::EngineBundle;
   url = baseUrlAndFile + "?rnd=" + RandomQueryValue();
+}
+
+BundlesManager::TransferLimits BundlesManager::Limits() {
+  std::lock_guard lock(g_limitsMutex);
+  return g_limits;
+}
+
+void BundlesManager::SetLimits(TransferLimits limits) {
+  std::lock_guard lock(g_limitsMutex);
+  g_limits = limits;
 }
 
 BundlesManager& BundlesManager::Instance() {
@@ -139,6 +167,45 @@ std::string BundlesManager::StagingPath() {
          std::to_string(engine::Random::Range(0, 1 << 30));
 }
 
+void BundlesManager::RemoveLeftovers() {
+  namespace fs = std::filesystem;
+  const std::string folder = BundlesFolder();
+  engine::Files::DeleteRecursive(folder + "/" + kStagingFolder);
+  std::vector<fs::path> leftovers;
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(folder, ec);
+       !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    if (!engine::Files::IsWriteTemporary(it->path().filename().string())) continue;
+    leftovers.push_back(it->path());
+    // A temporary of a move across file systems may be a whole folder.
+    if (it->is_directory()) it.disable_recursion_pending();
+  }
+  for (const fs::path& path : leftovers) engine::Files::DeleteRecursive(path.string());
+  if (!leftovers.empty())
+    Log::Info("Removed " + std::to_string(leftovers.size()) +
+              " temporary files that interrupted writes left in the package cache");
+}
+
+std::string BundlesManager::KeyConflict(const std::string& key) const {
+  std::stringstream parts(key);
+  bool first = true;
+  for (std::string part; std::getline(parts, part, '/'); first = false) {
+    if (part[0] == '.') return "names beginning with a dot are the package cache's own";
+    if (SameName(part, "info.txt")) return "\"info.txt\" is the name of a version file";
+    if (first && SameName(part, "BundlesCrcCache.txt"))
+      return "the key names the stored catalogue copy";
+  }
+  for (const auto& [other, ref] : assetBundles) {
+    if (other == key) continue;
+    const std::string& shorter = other.size() < key.size() ? other : key;
+    const std::string& longer = other.size() < key.size() ? key : other;
+    if (longer.size() > shorter.size() && longer.compare(0, shorter.size(), shorter) == 0 &&
+        longer[shorter.size()] == '/')
+      return "the package folder overlaps the folder of the package " + other;
+  }
+  return {};
+}
+
 void BundlesManager::PopulateCrcCache(const std::string& configuration) {
   AddCatalogueRows(configuration);
 }
@@ -167,6 +234,13 @@ int BundlesManager::AddCatalogueRows(const std::string& configuration) {
         !engine::SafePath::IsSafeRelative(fields[1])) {
       Log::Error("Found malformed crc row config:'" + line +
                  "'\nRefused a key or file name that leaves its folder.");
+      continue;
+    }
+    // Every file of the cache is named by its key's folder: a key must not name one of the
+    // cache's own files, nor a folder that holds or lies inside another package's.
+    if (std::string conflict = KeyConflict(fields[0]); !conflict.empty()) {
+      Log::Error("Found malformed crc row config:'" + line + "'\nRefused the key: " + conflict +
+                 ".");
       continue;
     }
     try {
@@ -229,12 +303,13 @@ engine::Routine BundlesManager::Initialize() {
     co_await engine::NextFrame();
     co_return;
   }
-  // What an interrupted unpacking left behind is never part of a package.
-  engine::Files::DeleteRecursive(BundlesFolder() + "/" + kStagingFolder);
+  // What an interrupted unpacking or write left behind is never part of a package.
+  RemoveLeftovers();
   m.VerboseLog("Downloading bundles info at " + m.baseUrl_ + "BundlesVersions.txt");
   m.isInitializing = true;
   std::string url = m.baseUrl_ + "BundlesVersions.txt?rnd=" + RandomQueryValue();
   std::shared_ptr<engine::WebRequest> request = engine::WebRequest::Get(url);
+  request->SetDeadline(Limits().catalogueDeadlineSeconds);
   m.currentVersionWWW = request;
   co_await request;
   m.currentVersionWWW = nullptr;

@@ -46,6 +46,20 @@ class BundlesManager {
     std::string extension;
   };
 
+  // How long the catalogue request and package downloads may take. A server that trickles
+  // bytes is never idle, so these end such requests.
+  struct TransferLimits {
+    // The whole catalogue request, connecting included.
+    double catalogueDeadlineSeconds = 60;
+    // A package download fails when fewer bytes than this arrive a second on average over
+    // downloadRateSeconds.
+    double downloadMinimumBytesPerSecond = 1024;
+    double downloadRateSeconds = 30;
+  };
+  // Settings of the process, kept across ResetForTests; requests started later use them.
+  static TransferLimits Limits();
+  static void SetLimits(TransferLimits limits);
+
   static BundlesManager& Instance();
   // Tests only: a new run, with an empty catalogue.
   static void ResetForTests();
@@ -64,7 +78,10 @@ class BundlesManager {
 
   // Fetches the catalogue once per run, falling back to the stored copy.
   static engine::Routine Initialize();
-  // Parses catalogue text into assetBundles; bad rows are logged and skipped.
+  // Parses catalogue text into assetBundles; bad rows are logged and skipped. A key whose
+  // folder would hold or overlap the cache's own files ("info.txt", the stored catalogue
+  // copy, names beginning with a dot) or another key's folder ("Ep" beside "Ep/One") is a
+  // bad row.
   void PopulateCrcCache(const std::string& configuration);
   // "Bundles/<key>/bundle<extension>", relative to the persistent-data folder; none
   // (with an error log) for a key not in the catalogue.
@@ -111,13 +128,28 @@ class BundlesManager {
   AssetBundleRef* FindForDownload(const std::string& key);
   // A fresh path below the cache's staging folder.
   static std::string StagingPath();
+  // Removes what interrupted runs left in the cache: the staging folder and the
+  // temporaries of writes. Runs when the catalogue step starts, before anything writes.
+  static void RemoveLeftovers();
+  // Why the key cannot name a package folder beside the keys already accepted; empty
+  // when it can.
+  std::string KeyConflict(const std::string& key) const;
   static std::string RandomQueryValue();
-  // Extracts a zipped sprite stream into a staging folder, checks it, and moves it into
-  // place as the package's folder. False (with an error log) leaves the cache as it was.
+  // Extracts a zipped sprite stream into a fresh staging folder (the inflate limits of
+  // engine::AssetBundle count every byte) and checks it; the folder, or none after an
+  // error log naming the key (nothing is left behind).
+  std::optional<std::string> StageArchive(const std::string& key, const std::string& archivePath);
+  // StageArchive, then moves the result into place as the package's folder. False (with an
+  // error log) leaves the cache as it was.
   bool UnpackArchive(const std::string& key, const std::string& archivePath);
-  // Writes a downloaded package file, then its version file, last.
+  // Checks a downloaded package as its type requires, then writes its file (unpacked, for
+  // a sprite stream with `unpack`) and its version file, last. False, after one error
+  // line, when the package does not check out: the cached version and its "info.txt" stay.
   bool StorePackage(const std::string& key, const AssetBundleRef& ref,
                     const std::vector<uint8_t>& body, bool unpack);
+  // Writes a checked package file in place of the cached one, then the version file.
+  bool WritePackageFile(const std::string& key, const AssetBundleRef& ref,
+                        const std::vector<uint8_t>& body);
   void VerboseLog(const std::string& message) const;
   // PopulateCrcCache's work; returns the number of rows accepted.
   int AddCatalogueRows(const std::string& configuration);

@@ -5,9 +5,9 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <pugixml.hpp>
 
 #include "content/bundles_manager.h"
+#include "content/package_check.h"
 #include "engine/assets/asset_bundle.h"
 #include "engine/core/log.h"
 #include "engine/math/random.h"
@@ -30,51 +30,6 @@ std::string PackageFileUrl(const std::string& key, const BundlesManager::AssetBu
   return "file:///" + *BundlesManager::PackageFolder(key) + "/bundle" + ref.extension;
 }
 
-std::optional<int64_t> ParseAttribute(const pugi::xml_node& node, const char* name) {
-  pugi::xml_attribute a = node.attribute(name);
-  if (!a) return std::nullopt;
-  std::string text = a.value();
-  size_t pos = 0;
-  try {
-    long long v = std::stoll(text, &pos);
-    while (pos < text.size() && std::isspace(static_cast<unsigned char>(text[pos]))) ++pos;
-    if (pos != text.size()) return std::nullopt;
-    return v;
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
-}
-
-// The index of a sprite stream: every row must name a byte range inside "data.dat".
-bool CheckSpriteIndex(const std::string& folder, std::string& why) {
-  std::string metadata = folder + "/content/metadata.xml";
-  pugi::xml_document doc;
-  pugi::xml_parse_result parsed = doc.load_file(metadata.c_str());
-  if (!parsed) {
-    why = fs::exists(metadata) ? std::string("content/metadata.xml: ") + parsed.description()
-                               : "the package has no content/metadata.xml";
-    return false;
-  }
-  std::error_code ec;
-  std::string blob = folder + "/data.dat";
-  int64_t blobSize = fs::exists(blob, ec) ? static_cast<int64_t>(fs::file_size(blob, ec)) : -1;
-  for (pugi::xpath_node x : doc.select_nodes("//*[local-name()='SpriteBundleInfo']")) {
-    pugi::xml_node row = x.node();
-    auto start = ParseAttribute(row, "startPos");
-    auto size = ParseAttribute(row, "size");
-    if (!row.attribute("fileName") || !row.attribute("folder") || !start || !size) {
-      why = "content/metadata.xml: a SpriteBundleInfo row lacks fileName, folder, startPos or size";
-      return false;
-    }
-    if (*start < 0 || *size < 0 || *start + *size > blobSize) {
-      why = std::string("content/metadata.xml: the row of ") + row.attribute("fileName").value() +
-            " lies outside data.dat";
-      return false;
-    }
-  }
-  return true;
-}
-
 }  // namespace
 
 engine::Routine BundlesManager::EnsureCatalogue() {
@@ -89,14 +44,13 @@ BundlesManager::AssetBundleRef* BundlesManager::FindForDownload(const std::strin
   return nullptr;
 }
 
-bool BundlesManager::UnpackArchive(const std::string& key, const std::string& archivePath) {
-  auto folder = PackageFolder(key);
-  if (!folder) return false;
+std::optional<std::string> BundlesManager::StageArchive(const std::string& key,
+                                                        const std::string& archivePath) {
   std::string staging = StagingPath();
-  auto fail = [&](const std::string& why) {
+  auto fail = [&](const std::string& why) -> std::optional<std::string> {
     Log::Error("Error while unpacking bundle " + key + ". Error: " + why);
     engine::Files::DeleteRecursive(staging);
-    return false;
+    return std::nullopt;
   };
 
   int error = 0;
@@ -106,6 +60,9 @@ bool BundlesManager::UnpackArchive(const std::string& key, const std::string& ar
     zip_t* z;
     ~Closer() { zip_discard(z); }
   } closer{archive};
+  // The sizes an archive declares may lie: the bytes actually inflated are what counts.
+  const engine::AssetBundle::InflateLimits limits = engine::AssetBundle::Limits();
+  uint64_t inflated = 0;
   zip_int64_t count = zip_get_num_entries(archive, 0);
   std::vector<char> buffer(1 << 16);
   for (zip_int64_t i = 0; i < count; ++i) {
@@ -126,21 +83,49 @@ bool BundlesManager::UnpackArchive(const std::string& key, const std::string& ar
     if (!entry) return fail("cannot read the archive entry " + name);
     std::ofstream out(target, std::ios::binary | std::ios::trunc);
     zip_int64_t got = 0;
-    while ((got = zip_fread(entry, buffer.data(), buffer.size())) > 0)
+    uint64_t entryBytes = 0;
+    std::string over;
+    while ((got = zip_fread(entry, buffer.data(), buffer.size())) > 0) {
+      entryBytes += static_cast<uint64_t>(got);
+      inflated += static_cast<uint64_t>(got);
+      if (entryBytes > limits.maxEntryBytes) {
+        over = "the archive entry " + name + " inflates to more than the " +
+               std::to_string(limits.maxEntryBytes) + " bytes an entry may hold";
+        break;
+      }
+      if (inflated > limits.maxPackageBytes) {
+        over = "the archive inflates to more than the " + std::to_string(limits.maxPackageBytes) +
+               " bytes a package may hold";
+        break;
+      }
       out.write(buffer.data(), got);
+    }
     zip_fclose(entry);
+    if (!over.empty()) return fail(over);
     if (got < 0 || !out) return fail("cannot extract the archive entry " + name);
   }
-  std::string why;
-  if (!CheckSpriteIndex(staging, why)) return fail(why);
-  engine::Files::DeleteRecursive(staging + "/content");
-  engine::Files::DeleteRecursive(staging + "/bundle.zip");
+  std::string why = package_check::SpriteStreamFolder(staging, key);
+  if (!why.empty()) return fail(why);
+  return staging;
+}
+
+bool BundlesManager::UnpackArchive(const std::string& key, const std::string& archivePath) {
+  auto folder = PackageFolder(key);
+  if (!folder) return false;
+  auto staging = StageArchive(key, archivePath);
+  if (!staging) return false;
+  engine::Files::DeleteRecursive(*staging + "/content");
+  engine::Files::DeleteRecursive(*staging + "/bundle.zip");
   // The old package goes only now; from here on an interruption leaves it absent, never
   // half written.
   engine::Files::DeleteRecursive(*folder + "/info.txt");
   engine::Files::DeleteRecursive(*folder);
-  if (!engine::Files::Move(staging, *folder))
-    return fail("cannot move the unpacked package into place");
+  if (!engine::Files::Move(*staging, *folder)) {
+    Log::Error("Error while unpacking bundle " + key +
+               ". Error: cannot move the unpacked package into place");
+    engine::Files::DeleteRecursive(*staging);
+    return false;
+  }
   return true;
 }
 
@@ -155,29 +140,65 @@ bool BundlesManager::UnpackZippedBundle(const std::string& key) {
   return ok;
 }
 
+bool BundlesManager::WritePackageFile(const std::string& key, const AssetBundleRef& ref,
+                                      const std::vector<uint8_t>& body) {
+  auto folder = PackageFolder(key);
+  if (!folder) return false;
+  // Without its version file the package is not taken as cached while it is replaced.
+  engine::Files::DeleteRecursive(*folder + "/info.txt");
+  if (!engine::Files::WriteBytes(*folder + "/bundle" + ref.extension, body)) return false;
+  return engine::Files::WriteText(*folder + "/info.txt", std::to_string(ref.version));
+}
+
 bool BundlesManager::StorePackage(const std::string& key, const AssetBundleRef& ref,
                                   const std::vector<uint8_t>& body, bool unpack) {
   auto folder = PackageFolder(key);
   if (!folder) return false;
   VerboseLog(std::string("Writing bundle: ") + kRefDescription +
              ". Bytes: " + std::to_string(body.size()));
-  if (unpack) {
+  auto refused = [&](const std::string& why) {
+    Log::Error("Error while checking bundle " + key + ". Error: " + why +
+               "; the cached version stays");
+    return false;
+  };
+  if (ref.type == BundleType::SpriteStream) {
     std::string archive = StagingPath() + ".zip";
     if (!engine::Files::WriteBytes(archive, body)) return false;
-    VerboseLog("Unpacking bundle " + key);
     auto started = std::chrono::steady_clock::now();
-    bool ok = UnpackArchive(key, archive);
+    bool ok = false;
+    if (unpack) {
+      VerboseLog("Unpacking bundle " + key);
+      ok = UnpackArchive(key, archive);
+    } else if (auto staged = StageArchive(key, archive)) {
+      // Kept zipped, as fetched; it had to unpack and check out all the same.
+      engine::Files::DeleteRecursive(*staged);
+      ok = true;
+    }
     engine::Files::DeleteRecursive(archive);
     if (!ok) return false;
+    if (!unpack) return WritePackageFile(key, ref, body);
     auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - started);
     VerboseLog("Unpacked bundle " + key + ". Took: " + std::to_string(ms.count()) + "ms");
-  } else {
-    // Without its version file the package is not taken as cached while it is replaced.
-    engine::Files::DeleteRecursive(*folder + "/info.txt");
-    if (!engine::Files::WriteBytes(*folder + "/bundle" + ref.extension, body)) return false;
+    return engine::Files::WriteText(*folder + "/info.txt", std::to_string(ref.version));
   }
-  return engine::Files::WriteText(*folder + "/info.txt", std::to_string(ref.version));
+  if (ref.type == BundleType::Video) {
+    // Checked where it lies, then renamed into place: the cached file stays until then.
+    std::string staged = StagingPath() + ref.extension;
+    if (!engine::Files::WriteBytes(staged, body)) return false;
+    std::string why = package_check::VideoFile(staged);
+    if (!why.empty()) {
+      engine::Files::DeleteRecursive(staged);
+      return refused(why);
+    }
+    engine::Files::DeleteRecursive(*folder + "/info.txt");
+    bool moved = engine::Files::Move(staged, *folder + "/bundle" + ref.extension);
+    engine::Files::DeleteRecursive(staged);
+    return moved && engine::Files::WriteText(*folder + "/info.txt", std::to_string(ref.version));
+  }
+  std::string why = package_check::EnginePackage(body, key);
+  if (!why.empty()) return refused(why);
+  return WritePackageFile(key, ref, body);
 }
 
 engine::Routine BundlesManager::GetAssetBundleStatus(std::string key,
@@ -223,6 +244,8 @@ engine::Routine BundlesManager::DownloadAssetBundleIfNotCached(
   m.VerboseLog("Downloading bundle " + key + " at " + found->url);
   std::shared_ptr<engine::WebRequest> request =
       engine::WebRequest::Get(found->url + "?rnd=" + RandomQueryValue());
+  const TransferLimits limits = Limits();
+  request->SetMinimumRate(limits.downloadMinimumBytesPerSecond, limits.downloadRateSeconds);
   found->wwwDownload = request;
   co_await request;
   // The catalogue entry is looked up again: the map may have changed meanwhile.
@@ -240,8 +263,9 @@ engine::Routine BundlesManager::DownloadAssetBundleIfNotCached(
   if (key == "Cartoon01" && body.size() < kCartoonMinimumBytes) {
     m.hasError = true;
     Log::Error("Download corrupted bundle: " + key);
-  } else if (!body.empty()) {
-    if (!m.StorePackage(key, ref, body, ref.type == BundleType::SpriteStream)) m.hasError = true;
+  } else if (!m.StorePackage(key, ref, body, ref.type == BundleType::SpriteStream)) {
+    // An empty body is no package either: it fails the check like any other.
+    m.hasError = true;
   }
   ref.isDownloaded = false;
 }
@@ -270,6 +294,10 @@ engine::Routine BundlesManager::LoadAssetBundle(std::string key,
   }
   m.VerboseLog("Loading bundle " + key + " at " + source);
   std::shared_ptr<engine::WebRequest> request = engine::WebRequest::Get(source);
+  if (storeAfterLoad) {
+    const TransferLimits limits = Limits();
+    request->SetMinimumRate(limits.downloadMinimumBytesPerSecond, limits.downloadRateSeconds);
+  }
   it->second.wwwDownload = request;
   co_await request;
   auto again = m.assetBundles.find(key);
@@ -281,11 +309,22 @@ engine::Routine BundlesManager::LoadAssetBundle(std::string key,
                ". Error: " + request->error());
     co_return;
   }
-  if (storeAfterLoad) m.StorePackage(key, ref, request->bytes(), false);
   if (ref.type == BundleType::EngineBundle) {
-    ref.assetBundle = engine::AssetBundle::LoadFromMemory(request->bytes(), key);
-    // A package that does not open is not loaded: GetAssetBundle keeps answering none.
-    if (!ref.assetBundle) co_return;
+    auto bundle = engine::AssetBundle::LoadFromMemory(request->bytes(), key);
+    // A package that does not open is not loaded (GetAssetBundle keeps answering none),
+    // and one fetched from the server does not replace the cached one.
+    if (storeAfterLoad && (!bundle || !bundle->CheckEntries())) {
+      m.hasError = true;
+      Log::Error("Error while checking bundle " + key +
+                 ". Error: the package does not load; the cached version stays");
+      co_return;
+    }
+    if (!bundle) co_return;
+    if (storeAfterLoad) m.WritePackageFile(key, ref, request->bytes());
+    ref.assetBundle = std::move(bundle);
+  } else if (storeAfterLoad && !m.StorePackage(key, ref, request->bytes(), false)) {
+    m.hasError = true;
+    co_return;
   }
   ref.isDownloaded = true;
 }

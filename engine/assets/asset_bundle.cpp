@@ -15,6 +15,9 @@
 namespace engine {
 namespace {
 
+std::mutex g_limitsMutex;
+AssetBundle::InflateLimits g_limits;
+
 struct LoaderEntry {
   std::type_index kind;
   AssetBundle::Loader loader;
@@ -57,6 +60,16 @@ std::map<std::string, LoaderEntry>& Loaders() {
 }
 
 }  // namespace
+
+AssetBundle::InflateLimits AssetBundle::Limits() {
+  std::lock_guard lock(g_limitsMutex);
+  return g_limits;
+}
+
+void AssetBundle::SetLimits(InflateLimits limits) {
+  std::lock_guard lock(g_limitsMutex);
+  g_limits = limits;
+}
 
 void AssetBundle::SetLoader(std::type_index kind, std::string typeName, Loader loader) {
   Loaders().insert_or_assign(std::move(typeName), LoaderEntry{kind, std::move(loader)});
@@ -121,6 +134,32 @@ bool AssetBundle::Open(std::vector<uint8_t> bytes) {
     return false;
   }
   zip_error_fini(&error);
+
+  // The sizes come from the archive: they are checked before anything is inflated, and
+  // ReadEntry holds every entry to its own.
+  const InflateLimits limits = Limits();
+  uint64_t declared = 0;
+  zip_int64_t count = zip_get_num_entries(archive_, 0);
+  for (zip_int64_t i = 0; i < count; ++i) {
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(archive_, static_cast<zip_uint64_t>(i), 0, &st) != 0 ||
+        !(st.valid & ZIP_STAT_SIZE))
+      continue;
+    const char* entryName = (st.valid & ZIP_STAT_NAME) && st.name ? st.name : "?";
+    if (st.size > limits.maxEntryBytes) {
+      Log::Error("The package " + name_ + " is refused: its entry " + entryName + " declares " +
+                 std::to_string(st.size) + " bytes, more than the " +
+                 std::to_string(limits.maxEntryBytes) + " an entry may hold.");
+      return false;
+    }
+    declared += st.size;
+    if (declared > limits.maxPackageBytes) {
+      Log::Error("The package " + name_ + " is refused: its entries declare more than the " +
+                 std::to_string(limits.maxPackageBytes) + " bytes a package may hold.");
+      return false;
+    }
+  }
 
   auto manifestBytes = ReadEntry("manifest.json");
   if (!manifestBytes) {
@@ -190,14 +229,39 @@ std::optional<std::vector<uint8_t>> AssetBundle::ReadEntry(const std::string& en
     return std::nullopt;
   zip_file_t* f = zip_fopen(archive_, entryPath.c_str(), 0);
   if (!f) return std::nullopt;
-  std::vector<uint8_t> out(st.size);
-  zip_int64_t got = out.empty() ? 0 : zip_fread(f, out.data(), out.size());
+  // Inflated in chunks and counted: the declared size (checked against the limits when the
+  // package opened) bounds what is kept, whatever the compressed stream holds.
+  std::vector<uint8_t> out;
+  out.reserve(std::min<zip_uint64_t>(st.size, 16 << 20));
+  std::vector<uint8_t> chunk(64 << 10);
+  bool ok = true;
+  for (;;) {
+    zip_int64_t got = zip_fread(f, chunk.data(), chunk.size());
+    if (got < 0) {
+      ok = false;
+      break;
+    }
+    if (got == 0) break;
+    if (out.size() + static_cast<zip_uint64_t>(got) > st.size) {
+      zip_fclose(f);
+      Log::Error("The entry " + entryPath + " of the package " + name_ +
+                 " inflates to more than the " + std::to_string(st.size) + " bytes it declares.");
+      return std::nullopt;
+    }
+    out.insert(out.end(), chunk.begin(), chunk.begin() + got);
+  }
   zip_fclose(f);
-  if (got < 0 || static_cast<zip_uint64_t>(got) != st.size) {
+  if (!ok || out.size() != st.size) {
     Log::Error("Could not read " + entryPath + " from the package " + name_);
     return std::nullopt;
   }
   return out;
+}
+
+bool AssetBundle::CheckEntries() {
+  for (const Entry& e : entries_)
+    if (!ReadEntry(e.path)) return false;
+  return true;
 }
 
 std::shared_ptr<void> AssetBundle::Make(std::type_index kind, const Entry& entry,

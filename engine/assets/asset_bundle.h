@@ -61,8 +61,19 @@ class AssetBundle : public AssetContext, public std::enable_shared_from_this<Ass
     std::string path;  // entry inside the archive
   };
 
+  // What one archive may inflate: a single entry, and all its entries together. An archive
+  // whose entries declare more is refused when it opens, and an entry is never inflated
+  // past the size it declares, so the bytes actually inflated stay within both.
+  struct InflateLimits {
+    uint64_t maxEntryBytes = 256ull << 20;
+    uint64_t maxPackageBytes = 1ull << 30;
+  };
+  static InflateLimits Limits();
+  // Applies to packages opened from now on (and to the content cache's unpacking).
+  static void SetLimits(InflateLimits limits);
+
   // Null after an error log (unreadable file, not a zip, bad manifest, an entry that would
-  // leave the package, a listed file that is missing).
+  // leave the package, a listed file that is missing, entries larger than the limits).
   static std::shared_ptr<AssetBundle> LoadFromFile(const std::string& path);
   static std::shared_ptr<AssetBundle> LoadFromMemory(std::vector<uint8_t> bytes,
                                                      const std::string& name = "memory");
@@ -92,8 +103,12 @@ class AssetBundle : public AssetContext, public std::enable_shared_from_this<Ass
   void Unload(bool unloadAllLoadedObjects);
   bool isUnloaded() const { return unloaded_; }
 
-  // The raw bytes of an archive entry.
+  // The raw bytes of an archive entry; none, with an error log, for an entry that is
+  // missing, does not inflate whole, or inflates past its declared size.
   std::optional<std::vector<uint8_t>> ReadEntry(const std::string& entryPath);
+  // Inflates every listed asset's entry once (sizes and checksums checked) and drops the
+  // bytes: a package that passes has all its assets readable. False after an error log.
+  bool CheckEntries();
 
   // AssetContext: {"asset": name} inside this package.
   std::shared_ptr<void> Load(std::type_index kind, const std::string& assetName) override;

@@ -3,6 +3,9 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <unordered_map>
 
 #include "engine/core/log.h"
@@ -131,6 +134,9 @@ void WebRequestSystem::StartTransfer(const std::shared_ptr<WebRequest>& request)
     return;
   }
   net::ApplyTransferRules(t.easy, request->url_, request->connectSeconds_, request->idleSeconds_);
+  if (request->deadlineSeconds_ > 0)
+    curl_easy_setopt(t.easy, CURLOPT_TIMEOUT_MS,
+                     static_cast<long>(std::ceil(request->deadlineSeconds_ * 1000)));
   curl_easy_setopt(t.easy, CURLOPT_ERRORBUFFER, t.errorBuffer);
   curl_easy_setopt(t.easy, CURLOPT_PRIVATE, request.get());
   curl_easy_setopt(t.easy, CURLOPT_WRITEFUNCTION, &WebRequestSystem::OnBody);
@@ -176,7 +182,9 @@ void WebRequestSystem::Poll() {
     long status = 0;
     curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
     request->responseCode_ = status;
-    std::string error = net::TransferError(code, t.errorBuffer, status, t.status);
+    std::string error = code == CURLE_ABORTED_BY_CALLBACK && !request->rateError_.empty()
+                            ? request->rateError_
+                            : net::TransferError(code, t.errorBuffer, status, t.status);
     if (code != CURLE_OK) request->bytes_.clear();
     request->Finish(std::move(error));
   }
@@ -206,7 +214,32 @@ int WebRequestSystem::OnProgress(void* self, curl_off_t dlTotal, curl_off_t dlNo
   if (ulTotal > 0)
     request->uploadProgress_ =
         std::min(1.0f, static_cast<float>(static_cast<double>(ulNow) / ulTotal));
-  return 0;
+  return request->RateHolds(static_cast<long long>(dlNow)) ? 0 : 1;
+}
+
+bool WebRequest::RateHolds(long long received) {
+  if (minimumRate_ <= 0 || rateSeconds_ <= 0) return true;
+  double now =
+      std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  if (rateSpanStart_ < 0) {
+    rateSpanStart_ = now;
+    rateSpanBytes_ = received;
+    return true;
+  }
+  double elapsed = now - rateSpanStart_;
+  if (elapsed < rateSeconds_) return true;
+  double rate = static_cast<double>(received - rateSpanBytes_) / elapsed;
+  if (rate < minimumRate_) {
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "Transfer too slow: %.0f bytes a second over %.1f s, below the %.0f required",
+                  rate, elapsed, minimumRate_);
+    rateError_ = text;
+    return false;
+  }
+  rateSpanStart_ = now;
+  rateSpanBytes_ = received;
+  return true;
 }
 
 WebRequest::WebRequest(std::string url)
@@ -258,6 +291,25 @@ void WebRequest::SetTimeouts(double connectSeconds, double idleSeconds) {
   }
   connectSeconds_ = connectSeconds;
   idleSeconds_ = idleSeconds;
+}
+
+void WebRequest::SetDeadline(double seconds) {
+  if (started_ || done_) {
+    Log::Warning("WebRequest.SetDeadline: the request to " + url_ +
+                 " has already started; the deadline is unchanged");
+    return;
+  }
+  deadlineSeconds_ = seconds;
+}
+
+void WebRequest::SetMinimumRate(double bytesPerSecond, double seconds) {
+  if (started_ || done_) {
+    Log::Warning("WebRequest.SetMinimumRate: the request to " + url_ +
+                 " has already started; the rate rule is unchanged");
+    return;
+  }
+  minimumRate_ = bytesPerSecond;
+  rateSeconds_ = seconds;
 }
 
 void WebRequest::Dispose() {

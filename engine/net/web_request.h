@@ -47,6 +47,13 @@ class WebRequest {
   // Only before the request starts (the frame after Get or Post); later calls are ignored
   // with a warning. Idle means no byte arrived for that long (whole seconds, rounded up).
   void SetTimeouts(double connectSeconds, double idleSeconds);
+  // Only before the request starts, as SetTimeouts. The whole request, connecting and
+  // redirects included, fails once it has run this long; 0 (the default) sets no deadline.
+  void SetDeadline(double seconds);
+  // Only before the request starts. The transfer fails when fewer than bytesPerSecond
+  // arrive on average over a span of `seconds` (spans follow one another from the start),
+  // so a server that trickles a byte now and then cannot hold it open; 0 turns it off.
+  void SetMinimumRate(double bytesPerSecond, double seconds);
   // What requests and background downloads made from now on start with (10 s and 30 s).
   static void SetDefaultTimeouts(double connectSeconds, double idleSeconds);
   // Cancels the transfer; the request is then done with the error "request disposed" and
@@ -59,12 +66,22 @@ class WebRequest {
   WebRequest(std::string url);
   static std::shared_ptr<WebRequest> Create(std::string url, bool post, std::string body);
   void Finish(std::string error);
+  // The rate rule at a progress report; false (with rateError_ set) ends the transfer.
+  bool RateHolds(long long received);
 
   std::string url_;
   bool post_ = false;
   std::string postBody_;
   double connectSeconds_;
   double idleSeconds_;
+  double deadlineSeconds_ = 0;
+  double minimumRate_ = 0;
+  double rateSeconds_ = 0;
+  // The span of the rate rule in progress: when it began (seconds on the steady clock,
+  // negative before the first) and the bytes received by then.
+  double rateSpanStart_ = -1;
+  long long rateSpanBytes_ = 0;
+  std::string rateError_;
   bool started_ = false;
   bool done_ = false;
   std::string error_;

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "engine/core/log.h"
@@ -74,6 +75,13 @@ std::string TemporaryPath(const fs::path& target) {
   std::string name =
       "." + stem + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
   return (target.parent_path() / name).string();
+}
+
+bool AllDigits(std::string_view s) {
+  if (s.empty()) return false;
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  return true;
 }
 
 // Makes the rename itself durable; a failure here only weakens durability, so no log.
@@ -251,6 +259,16 @@ bool Files::Move(const std::string& from, const std::string& to) {
     return false;
   }
   return true;
+}
+
+bool Files::IsWriteTemporary(const std::string& fileName) {
+  if (fileName.size() < 2 || fileName[0] != '.') return false;
+  size_t tmp = fileName.rfind(".tmp");
+  if (tmp == std::string::npos || tmp == 0) return false;
+  std::string_view tail = std::string_view(fileName).substr(tmp + 4);
+  size_t dash = tail.find('-');
+  return dash != std::string_view::npos && AllDigits(tail.substr(0, dash)) &&
+         AllDigits(tail.substr(dash + 1));
 }
 
 }  // namespace engine

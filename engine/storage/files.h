@@ -35,6 +35,11 @@ class Files {
   // Renames, creating the missing parents of to; falls back to copy and delete across
   // file systems. An existing file at to is replaced; an existing folder only when empty.
   static bool Move(const std::string& from, const std::string& to);
+
+  // True for a name (not a path) the temporary of an atomic write or of a move across file
+  // systems takes: "." + target name + ".tmp" + process id + "-" + number. A process killed
+  // mid-write leaves such names behind; whoever owns the folder removes them.
+  static bool IsWriteTemporary(const std::string& fileName);
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/storage/files.h"
 #include "engine/testing/http_test_server.h"
 #include "engine/testing/world.h"
+#include "tests/content/package_fixtures.h"
 #include "tests/support/routine_runner.h"
 
 using engine::Files;
@@ -26,7 +27,7 @@ TEST(CartoonSizeTest, TheSmallestAcceptedCartoonIs31MillionBytes) {
   for (size_t size : {size_t{30999999}, size_t{31000000}}) {
     BundlesManager::ResetForTests();
     BundlesManager::Instance().SetBaseUrl(server->baseUrl());
-    ASSERT_TRUE(Files::WriteText(served + "/cartoon.mp4", std::string(size, 'v')));
+    ASSERT_TRUE(Files::WriteText(served + "/cartoon.mp4", package_fixtures::Video(size)));
     engine::LogCapture log;
     test_support::RunToEnd(
         world, BundlesManager::DownloadAssetBundleIfNotCached("Cartoon01", nullptr, nullptr));

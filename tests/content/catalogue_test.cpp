@@ -51,6 +51,12 @@ TEST_F(CatalogueTest, RowsAreAcceptedOrRejectedOneByOne) {
       {"../Home HomeConfig.unity3d 3", false, "leaves its folder"},
       {"Home ../HomeConfig.unity3d 3", false, "leaves its folder"},
       {"   ", false, ""},
+      // Keys that would name the cache's own files.
+      {"BundlesCrcCache.txt a.mp4 1", false, "stored catalogue copy"},
+      {"info.txt a.mp4 1", false, "version file"},
+      {"Ep/Info.TXT a.mp4 1", false, "version file"},
+      {".unpacking a.mp4 1", false, "beginning with a dot"},
+      {"Ep/.bundle.mp4.tmp12-0 a.mp4 1", false, "beginning with a dot"},
   };
   for (const RowCase& c : cases) {
     BundlesManager::ResetForTests();
@@ -63,6 +69,22 @@ TEST_F(CatalogueTest, RowsAreAcceptedOrRejectedOneByOne) {
       EXPECT_EQ(log.Count(LogType::Error), 0) << c.line;
     }
   }
+}
+
+// A package folder inside another's would be replaced, unpacked over or cleared with it.
+TEST_F(CatalogueTest, NestedKeysAreRefused) {
+  LogCapture log;
+  manager().PopulateCrcCache(
+      "Ep/One one.mp4 1\nEp two.zip 1\nEp/One/Deeper d.mp4 1\nEp/OneMore m.mp4 1\n"
+      "Ep/One one.mp4 2\n");
+  auto& b = manager().assetBundles;
+  EXPECT_EQ(b.size(), 2u);
+  EXPECT_EQ(b.count("Ep/One"), 1u);
+  EXPECT_EQ(b.at("Ep/One").version, 2) << "a repeated key is no overlap";
+  EXPECT_EQ(b.count("Ep/OneMore"), 1u) << "a shared prefix is no overlap";
+  EXPECT_TRUE(log.Contains(LogType::Error, "Found malformed crc row config:'Ep two.zip 1'"));
+  EXPECT_TRUE(log.Contains(LogType::Error, "overlaps the folder of the package Ep/One"));
+  EXPECT_EQ(log.Count(LogType::Error), 2);
 }
 
 TEST_F(CatalogueTest, ReferencesTakeTheirTypeAndUrlFromTheRow) {

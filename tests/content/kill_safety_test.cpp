@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -23,6 +24,7 @@
 #include "engine/storage/files.h"
 #include "engine/testing/http_test_server.h"
 #include "engine/testing/world.h"
+#include "tests/content/package_fixtures.h"
 #include "tests/support/zip_builder.h"
 
 extern char** environ;
@@ -77,15 +79,27 @@ std::map<std::string, std::string> StreamEntries(const Package& p, int version) 
         Noise(p.key, version, name, frameBytes);
   }
   entries["content/metadata.xml"] = "<SpriteBundle>" + rows + "</SpriteBundle>";
+  entries["metadata.xml"] = entries["content/metadata.xml"];
   entries["data.dat"] = Noise(p.key, version, "data", p.bytes * frameBytes);
   entries["database.xml"] = "<db version=\"" + std::to_string(version) + "\"/>";
   return entries;
 }
 
+// Every package passes the install check: an engine package with one large asset, a real
+// clip padded to size, a sprite stream. Made once per version, as archives carry a time.
 std::string ServedFile(const Package& p, int version) {
-  if (p.extension != ".zip") return Noise(p.key, version, "bundle", p.bytes + version);
-  auto zip = test_support::MakeZip(StreamEntries(p, version));
-  return std::string(zip.begin(), zip.end());
+  static std::map<std::pair<std::string, int>, std::string> made;
+  auto [it, fresh] = made.try_emplace({p.key, version});
+  if (!fresh) return it->second;
+  if (p.extension == ".mp4") {
+    it->second = package_fixtures::Video(p.bytes + version);
+  } else if (p.extension == ".unity3d") {
+    it->second = package_fixtures::EnginePackage(
+        "v" + std::to_string(version), {{"blob.bin", Noise(p.key, version, "bundle", p.bytes)}});
+  } else {
+    it->second = package_fixtures::AsText(test_support::MakeZip(StreamEntries(p, version)));
+  }
+  return it->second;
 }
 
 std::string FileName(const Package& p, int version) {
@@ -133,6 +147,10 @@ class KillSafetyTest : public ::testing::Test {
 
   // Serves this version of every package; the catalogue is replaced last and whole.
   void Serve(int version) {
+    ServeFiles(version);
+    catalogues.push_back(*Files::ReadText(served + "/BundlesVersions.txt"));
+  }
+  void ServeFiles(int version) {
     std::string catalogue;
     for (const Package& p : kPackages) {
       if (version > 1) Files::DeleteRecursive(served + "/" + FileName(p, version - 1));
@@ -185,7 +203,8 @@ class KillSafetyTest : public ::testing::Test {
     std::string staging = data + "/Bundles/.unpacking";
     while (std::chrono::steady_clock::now() < deadline) {
       std::error_code ec;
-      if (p.extension == ".zip") {
+      // Sprite streams unpack and clips are checked in the staging folder.
+      if (p.extension != ".unity3d") {
         if (fs::exists(staging, ec) && !fs::is_empty(staging, ec)) return;
       } else {
         for (auto& e : fs::directory_iterator(folder, ec))
@@ -234,9 +253,31 @@ class KillSafetyTest : public ::testing::Test {
     return version == latest ? State::Current : State::Old;
   }
 
+  // The stored catalogue copy, once a run has stored one, is a whole served catalogue.
+  void CheckCatalogueCopy() {
+    auto copy = Files::ReadText(data + "/Bundles/BundlesCrcCache.txt");
+    ASSERT_TRUE(copy) << "the stored catalogue copy is gone";
+    EXPECT_NE(std::find(catalogues.begin(), catalogues.end(), *copy), catalogues.end())
+        << "the stored catalogue copy is no served catalogue: '" << *copy << "'";
+  }
+
+  // The write temporaries below the cache: how many and their bytes.
+  std::pair<int, uintmax_t> Temporaries() {
+    int count = 0;
+    uintmax_t bytes = 0;
+    std::error_code ec;
+    for (auto& e : fs::recursive_directory_iterator(data + "/Bundles", ec)) {
+      if (!Files::IsWriteTemporary(e.path().filename().string())) continue;
+      ++count;
+      if (e.is_regular_file(ec)) bytes += e.file_size(ec);
+    }
+    return {count, bytes};
+  }
+
   std::unique_ptr<engine::testing::HttpTestServer> server;
   World world;
   std::string probe, served, data, scratch;
+  std::vector<std::string> catalogues;
 };
 
 TEST_F(KillSafetyTest, KilledDownloadsLeaveEveryPackageCompleteOrAbsent) {
@@ -258,7 +299,8 @@ TEST_F(KillSafetyTest, KilledDownloadsLeaveEveryPackageCompleteOrAbsent) {
   std::uniform_int_distribution<int> delayMs(0, fullRunMs);
 
   std::map<State, int> seen;
-  int finishedEarly = 0, leftUnpacking = 0;
+  int finishedEarly = 0, leftUnpacking = 0, temporaryFiles = 0;
+  uintmax_t temporaryBytes = 0;
   for (int round = 0; round < rounds; ++round) {
     int version = round + 2;
     Serve(version);
@@ -280,14 +322,19 @@ TEST_F(KillSafetyTest, KilledDownloadsLeaveEveryPackageCompleteOrAbsent) {
     ::waitpid(pid, &status, 0);
     if (!WIFSIGNALED(status)) ++finishedEarly;
     if (!Files::List(data + "/Bundles/.unpacking").empty()) ++leftUnpacking;
+    auto [count, bytes] = Temporaries();
+    temporaryFiles = std::max(temporaryFiles, count);
+    temporaryBytes = std::max(temporaryBytes, bytes);
+    CheckCatalogueCopy();
     for (const Package& p : kPackages) seen[Check(p, version)] += 1;
     if (HasFailure()) return;
   }
   std::printf(
       "[ kills    ] %d rounds, seed %u, a whole run %d ms: %d ended before the kill, %d "
-      "left an unpacking behind; packages absent %d, old %d, current %d\n",
+      "left an unpacking behind; packages absent %d, old %d, current %d; at most %d write "
+      "temporaries (%ju KiB) left by one kill\n",
       rounds, seed, fullRunMs, finishedEarly, leftUnpacking, seen[State::Absent], seen[State::Old],
-      seen[State::Current]);
+      seen[State::Current], temporaryFiles, temporaryBytes / 1024);
 
   // A run left alone completes every package under the current version.
   server->Reset();
@@ -296,6 +343,13 @@ TEST_F(KillSafetyTest, KilledDownloadsLeaveEveryPackageCompleteOrAbsent) {
   EXPECT_EQ(WaitForExit(pid, std::chrono::seconds(60)), 0) << "the probe's last run failed";
   for (const Package& p : kPackages)
     EXPECT_EQ(Check(p, rounds + 1), State::Current) << p.key << " is not complete after a full run";
+  // What the kills left was removed when the cache opened.
+  auto [count, bytes] = Temporaries();
+  EXPECT_EQ(count, 0) << bytes << " bytes of write temporaries outlived a full run";
+  EXPECT_TRUE(Files::List(data + "/Bundles/.unpacking").empty());
+  CheckCatalogueCopy();
+  std::printf("[ kills    ] after the last run: %d write temporaries, catalogue copy kept\n",
+              count);
 }
 
 }  // namespace

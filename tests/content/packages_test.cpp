@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <thread>
@@ -16,32 +18,20 @@
 #include "engine/testing/nginx_server.h"
 #include "engine/testing/world.h"
 #include "frame/plugin/file_system_plugin.h"
+#include "tests/content/package_fixtures.h"
 #include "tests/support/routine_runner.h"
 #include "tests/support/zip_builder.h"
 
 using engine::Files;
 using engine::LogCapture;
 using engine::LogType;
+using package_fixtures::EnginePackage;
+using package_fixtures::SpriteStream;
+using package_fixtures::Video;
 using test_support::MakeZip;
 using World = engine::testing::World;
 
 namespace {
-
-std::string EnginePackage(const std::string& note) {
-  auto zip = MakeZip({{"manifest.json",
-                       R"({"assets": [{"name": "Notes", "type": "TextAsset", "path": "n.txt"}]})"},
-                      {"n.txt", note}});
-  return std::string(zip.begin(), zip.end());
-}
-
-std::string SpriteStream() {
-  auto zip =
-      MakeZip({{"content/metadata.xml",
-                R"(<a><SpriteBundleInfo startPos="0" size="3" folder="f" fileName="x.png"/></a>)"},
-               {"data.dat", "abc"},
-               {"database.xml", "<db/>"}});
-  return std::string(zip.begin(), zip.end());
-}
 
 enum class ServerKind { Http, Nginx };
 
@@ -57,7 +47,7 @@ class PackagesTest : public ::testing::TestWithParam<ServerKind> {
     Publish("BundlesVersions.txt", "Home home.unity3d 1\nStream stream.zip 1\nClip clip.mp4 1\n");
     Publish("home.unity3d", EnginePackage("first"));
     Publish("stream.zip", SpriteStream());
-    Publish("clip.mp4", "not really a video");
+    Publish("clip.mp4", Video());
     if (GetParam() == ServerKind::Http) {
       server = std::make_unique<engine::testing::HttpTestServer>(served);
       baseUrl = server->baseUrl();
@@ -253,9 +243,7 @@ TEST_P(PackagesFailureTest, ARefusedArchiveIsAFailedDownload) {
 
 TEST_P(PackagesTest, ClearingRemovesExactlyItsFolder) {
   Publish("BundlesVersions.txt", "Ep/One one.mp4 1\nEp/Two two.mp4 1\nEp/OneMore more.mp4 1\n");
-  Publish("one.mp4", "1");
-  Publish("two.mp4", "2");
-  Publish("more.mp4", "3");
+  for (const char* file : {"one.mp4", "two.mp4", "more.mp4"}) Publish(file, Video());
   NewRun();
   for (const char* key : {"Ep/One", "Ep/Two", "Ep/OneMore"}) Download(key);
   Run(BundlesManager::ClearAssetBundleCache("Ep/One", nullptr));
@@ -281,6 +269,107 @@ TEST_P(PackagesFailureTest, UnknownKeysSetTheErrorFlagOnlyForStatusAndDownload) 
   EXPECT_TRUE(log.Contains(LogType::Error, "Loading request for a not registered bundle: Nope"));
   EXPECT_FALSE(manager().GetAssetBundle("Home"));
   EXPECT_TRUE(log.Contains(LogType::Error, "Requested a not downloaded bundle: Home"));
+}
+
+// What a server may send as a success: none of it is a package, and none of it may replace
+// the cached version, neither by a download nor by a load.
+TEST_P(PackagesFailureTest, PackagesThatDoNotLoadNeverReplaceTheCachedOne) {
+  const std::map<std::string, std::string> files = {
+      {"Home", "home.unity3d"}, {"Clip", "clip.mp4"}, {"Stream", "stream.zip"}};
+  std::map<std::string, std::string> good;
+  for (const auto& [key, file] : files) good[key] = *Files::ReadText(served + "/" + file);
+  const std::string cachedFile[] = {"bundle.unity3d", "bundle.mp4", "data.dat"};
+  for (const auto& [key, file] : files) Download(key);
+  ASSERT_FALSE(manager().hasError);
+  Publish("BundlesVersions.txt", "Home home.unity3d 2\nStream stream.zip 2\nClip clip.mp4 2\n");
+
+  struct Fault {
+    const char* name;
+    std::function<std::string(const std::string&)> make;
+  };
+  const Fault faults[] = {
+      {"error page", [](const std::string&) { return std::string("<html>Not here</html>"); }},
+      {"garbage", [](const std::string&) { return std::string(5000, '\x5a'); }},
+      {"empty", [](const std::string&) { return std::string(); }},
+      {"truncated", [](const std::string& g) { return g.substr(0, g.size() * 2 / 3); }},
+  };
+  for (bool load : {false, true}) {
+    for (const Fault& fault : faults) {
+      for (const auto& [key, file] : files) {
+        SCOPED_TRACE(std::string(load ? "load, " : "download, ") + fault.name + ", " + key);
+        Publish(file, fault.make(good[key]));
+        NewRun();
+        LogCapture log;
+        if (load)
+          Run(BundlesManager::LoadAssetBundle(key, nullptr, false));
+        else
+          Download(key);
+        EXPECT_TRUE(manager().hasError);
+        EXPECT_TRUE(log.Contains(LogType::Error, "Error while checking bundle " + key) ||
+                    log.Contains(LogType::Error, "Error while unpacking bundle " + key));
+        EXPECT_EQ(Files::ReadText(PackageFile(key, "info.txt")), "1");
+        Publish(file, good[key]);
+      }
+    }
+  }
+  EXPECT_EQ(Files::ReadText(PackageFile("Home", "bundle.unity3d")), good["Home"]);
+  EXPECT_EQ(Files::ReadText(PackageFile("Clip", "bundle.mp4")), good["Clip"]);
+  EXPECT_EQ(Files::ReadText(PackageFile("Stream", "data.dat")), "abc");
+  // Offline, the kept version loads.
+  GoOffline();
+  NewRun();
+  Run(BundlesManager::LoadAssetBundle("Home", nullptr, true));
+  ASSERT_TRUE(manager().GetAssetBundle("Home"));
+  EXPECT_EQ(manager().GetAssetBundle("Home")->LoadAsset<engine::TextAsset>("Notes")->text(),
+            "first");
+}
+
+TEST_P(PackagesTest, OpeningTheCacheRemovesWhatKilledWritesLeft) {
+  for (const char* key : {"Home", "Stream"}) Download(key);
+  const std::string bundles = world.dataDir() + "/Bundles";
+  const std::string leftovers[] = {
+      bundles + "/.BundlesCrcCache.txt.tmp4242-0",
+      PackageFile("Home", ".bundle.unity3d.tmp4242-1"),
+      PackageFile("Home", ".info.txt.tmp4242-2"),
+      PackageFile("Stream", "f/.x.png.tmp77-0/inner.png"),  // a folder being moved
+      bundles + "/.unpacking/12345/data.dat",
+  };
+  for (const std::string& path : leftovers) ASSERT_TRUE(Files::WriteText(path, "partial"));
+  ASSERT_TRUE(Files::WriteText(PackageFile("Home", ".tmp-but-mine"), "kept"));
+  NewRun();
+  Status("Home");
+  for (const std::string& path : leftovers) EXPECT_FALSE(Files::Exists(path)) << path;
+  EXPECT_FALSE(Files::Exists(PackageFile("Stream", "f/.x.png.tmp77-0")));
+  EXPECT_TRUE(Files::FileExists(PackageFile("Home", ".tmp-but-mine")));
+  EXPECT_TRUE(Files::FileExists(BundlesManager::CatalogueCopyPath()));
+  EXPECT_TRUE(Status("Home")->IsCached);
+  EXPECT_TRUE(Status("Stream")->IsCached);
+}
+
+// A server that trickles bytes never lets a request idle: the catalogue's deadline and the
+// downloads' minimum rate end them (set to a second here).
+TEST_P(PackagesFailureTest, TricklingServersAreCutOff) {
+  Download("Home");
+  const auto defaults = BundlesManager::Limits();
+  BundlesManager::SetLimits({1, 1024, 1});
+  engine::WebRequest::SetDefaultTimeouts(5, 1);
+  // Blank lines are skipped; they make the answer take ten seconds.
+  Publish("BundlesVersions.txt", "Home home.unity3d 2\n" + std::string(500, ' ') + "\n");
+  server->SlowBody("BundlesVersions.txt", 1, 0.02);
+  NewRun();
+  LogCapture log;
+  EXPECT_TRUE(Status("Home")->IsCached) << "the stored catalogue serves the run";
+  EXPECT_TRUE(log.Contains(LogType::Error, "Error while downloading version: "));
+
+  server->Reset();
+  server->SlowBody("home.unity3d", 1, 0.02);
+  NewRun();
+  Download("Home");
+  EXPECT_TRUE(manager().hasError);
+  EXPECT_TRUE(log.Contains(LogType::Error, "too slow"));
+  EXPECT_EQ(Files::ReadText(PackageFile("Home", "info.txt")), "1");
+  BundlesManager::SetLimits(defaults);
+  engine::WebRequest::SetDefaultTimeouts(10, 30);
 }
 
 }  // namespace

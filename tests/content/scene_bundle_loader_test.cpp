@@ -13,6 +13,7 @@
 #include "engine/storage/files.h"
 #include "engine/testing/http_test_server.h"
 #include "engine/testing/world.h"
+#include "tests/content/package_fixtures.h"
 
 using engine::Files;
 using World = engine::testing::World;
@@ -35,7 +36,7 @@ TEST(SceneBundleLoaderTest, DownloadsItsPackagesThenShowsItsObject) {
   BundlesManager::ResetForTests();
   std::string served = world.dataDir() + "/server";
   ASSERT_TRUE(Files::WriteText(served + "/BundlesVersions.txt", "A a.mp4 1\nB b.mp4 1\n"));
-  ASSERT_TRUE(Files::WriteText(served + "/a.mp4", "a"));
+  ASSERT_TRUE(Files::WriteText(served + "/a.mp4", package_fixtures::Video()));
   server = std::make_unique<engine::testing::HttpTestServer>(served);
 
   auto connection = engine::DataAsset::FromJson(

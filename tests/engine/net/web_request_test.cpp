@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -100,6 +101,37 @@ TEST_F(WebRequestTest, StalledBodyEndsWithIdleTimeout) {
   Finished(request);
   EXPECT_NE(request->error(), "");
   EXPECT_TRUE(request->bytes().empty());
+}
+
+// A server that sends a byte every few milliseconds is never idle: only a deadline or a
+// minimum rate ends the request (the body would take 40 s).
+TEST_F(WebRequestTest, DeadlineAndMinimumRateEndATricklingTransfer) {
+  files.Write("trickle.bin", nettest::Pattern(2000));
+  files.Write("fast.bin", nettest::Pattern(300 * 1024));
+  server.SlowBody("trickle.bin", 1, 0.02);
+  struct Case {
+    const char* name;
+    std::function<void(WebRequest&)> limit;
+    const char* error;
+  } cases[] = {
+      {"deadline", [](WebRequest& r) { r.SetDeadline(1); }, "timed out"},
+      {"minimum rate", [](WebRequest& r) { r.SetMinimumRate(1024, 1); }, "too slow"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto request = WebRequest::Get(server.baseUrl() + "trickle.bin");
+    request->SetTimeouts(10, 1);
+    c.limit(*request);
+    Finished(request);
+    EXPECT_NE(request->error().find(c.error), std::string::npos) << request->error();
+    EXPECT_TRUE(request->bytes().empty());
+
+    auto fast = WebRequest::Get(server.baseUrl() + "fast.bin");
+    c.limit(*fast);
+    Finished(fast);
+    EXPECT_EQ(fast->error(), "");
+    EXPECT_EQ(fast->bytes().size(), 300u * 1024);
+  }
 }
 
 TEST_F(WebRequestTest, PostSendsEscapedFormFields) {

@@ -1,0 +1,101 @@
+// Packages for the cache tests: engine packages, sprite streams and video clips that pass
+// the install check, and ways to damage them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/storage/files.h"
+#include "engine/video/video_encoder.h"
+#include "tests/support/zip_builder.h"
+
+namespace package_fixtures {
+
+inline std::string AsText(const std::vector<uint8_t>& bytes) {
+  return std::string(bytes.begin(), bytes.end());
+}
+
+// An engine package with one text asset "Notes" holding `note`, and more entries if given.
+inline std::string EnginePackage(const std::string& note,
+                                 std::map<std::string, std::string> more = {}) {
+  more["manifest.json"] =
+      R"({"assets": [{"name": "Notes", "type": "TextAsset", "path": "n.txt"}]})";
+  more["n.txt"] = note;
+  return AsText(test_support::MakeZip(more));
+}
+
+// The entries of a sprite stream whose indexes name one frame of data.dat; tests replace
+// entries to break it.
+inline std::map<std::string, std::string> SpriteStreamEntries() {
+  const char* index =
+      R"(<a><SpriteBundleInfo startPos="0" size="3" folder="f" fileName="x.png"/></a>)";
+  return {{"content/metadata.xml", index},
+          {"metadata.xml", index},
+          {"data.dat", "abc"},
+          {"database.xml", "<db/>"}};
+}
+
+inline std::string SpriteStream(const std::map<std::string, std::string>& changes = {}) {
+  auto entries = SpriteStreamEntries();
+  for (const auto& [name, content] : changes) entries[name] = content;
+  return AsText(test_support::MakeZip(entries));
+}
+
+// A short real clip, padded to `size` bytes (when larger) with a top-level "free" box,
+// which players skip. Made once per process and size.
+inline std::string Video(size_t size = 0) {
+  static std::string clip = [] {
+    engine::TestClipSpec spec;
+    spec.width = 32;
+    spec.height = 32;
+    spec.frameCount = 3;
+    std::string path = ::testing::TempDir() + "/package-fixture-clip.mp4";
+    EXPECT_TRUE(engine::WriteTestClip(path, spec));
+    std::string bytes = AsText(engine::Files::ReadBytes(path).value_or(std::vector<uint8_t>{}));
+    engine::Files::DeleteRecursive(path);
+    return bytes;
+  }();
+  std::string out = clip;
+  if (size >= out.size() + 8) {
+    uint32_t box = static_cast<uint32_t>(size - out.size());
+    const char header[8] = {static_cast<char>(box >> 24),
+                            static_cast<char>(box >> 16),
+                            static_cast<char>(box >> 8),
+                            static_cast<char>(box),
+                            'f',
+                            'r',
+                            'e',
+                            'e'};
+    out.append(header, 8);
+    out.append(box - 8, 'v');
+  }
+  return out;
+}
+
+// The archive with the uncompressed size of `entry` set to `declared` in both of its
+// headers, as a hostile archive states it.
+inline std::string WithDeclaredSize(std::string zip, const std::string& entry, uint32_t declared) {
+  auto u16 = [&](size_t at) {
+    return static_cast<size_t>(static_cast<uint8_t>(zip[at]) | static_cast<uint8_t>(zip[at + 1])
+                                                                   << 8);
+  };
+  auto put32 = [&](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) zip[at + i] = static_cast<char>(v >> (8 * i));
+  };
+  for (size_t at = 0; at + 46 <= zip.size(); ++at) {
+    if (zip.compare(at, 4, "PK\x03\x04") == 0 && zip.compare(at + 30, entry.size(), entry) == 0 &&
+        u16(at + 26) == entry.size())
+      put32(at + 22, declared);
+    if (zip.compare(at, 4, "PK\x01\x02") == 0 && zip.compare(at + 46, entry.size(), entry) == 0 &&
+        u16(at + 28) == entry.size())
+      put32(at + 24, declared);
+  }
+  return zip;
+}
+
+}  // namespace package_fixtures
