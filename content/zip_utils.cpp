@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/assets/asset_bundle.h"
 #include "engine/core/log.h"
 #include "engine/storage/files.h"
 #include "engine/storage/safe_path.h"
@@ -145,6 +146,19 @@ ZipUtils::RecordResult ZipUtils::DecompressFile(const std::string& sDir, void* z
   int32_t length = Int32At(lengthBytes);
   if (length < 0) {
     Log::Error("The pack has a record with a negative length");
+    return RecordResult::Failed;
+  }
+  // The lengths come from the pack: checked against the inflate limits before a byte of
+  // the content is read, so a small pack cannot fill the disk or the memory.
+  const engine::AssetBundle::InflateLimits limits = engine::AssetBundle::Limits();
+  if (static_cast<uint64_t>(length) > limits.maxEntryBytes) {
+    Log::Error("The pack has a record of " + std::to_string(length) + " bytes (" + path +
+               "), more than the " + std::to_string(limits.maxEntryBytes) + " an entry may hold");
+    return RecordResult::Failed;
+  }
+  if (static_cast<uint64_t>(gztell(z)) + static_cast<uint64_t>(length) > limits.maxPackageBytes) {
+    Log::Error("The pack inflates to more than the " + std::to_string(limits.maxPackageBytes) +
+               " bytes a package may hold (at " + path + ")");
     return RecordResult::Failed;
   }
   auto target = engine::SafePath::Join(sDir, path);

@@ -17,7 +17,9 @@ class ZipUtils {
   static bool CompressDirectory(const std::string& sInDir, const std::string& sOutFile,
                                 const std::function<void(float)>& progress = nullptr);
   // Writes every record's file below sDir, folders created. A record whose path would leave
-  // sDir, or whose lengths cannot be right, ends the unpacking with an error log and false.
+  // sDir, or whose lengths cannot be right, ends the unpacking with an error log and false;
+  // so does a record past the inflate limits of engine::AssetBundle (one record, or all
+  // records so far together), before its content is read.
   static bool DecompressToDirectory(const std::string& sCompressedFile, const std::string& sDir,
                                     const ProgressDelegate& progress = nullptr);
 

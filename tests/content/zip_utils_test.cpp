@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/asset_bundle.h"
 #include "engine/core/log.h"
 #include "engine/storage/files.h"
 #include "engine/testing/world.h"
@@ -78,6 +79,37 @@ TEST(ZipUtilsTest, ARecordThatLeavesTheFolderOrLiesAboutItsLengthIsRefused) {
     EXPECT_FALSE(Files::Exists(world.dataDir() + "/escape.txt")) << c.name;
     EXPECT_FALSE(Files::Exists(out + "/ok.txt")) << c.name;
   }
+}
+
+// A pack of a few kilobytes may hold records of gigabytes: the limits stop it first.
+TEST(ZipUtilsTest, RecordsPastTheInflateLimitsAreRefused) {
+  World world;
+  const auto defaults = engine::AssetBundle::Limits();
+  engine::AssetBundle::SetLimits({1 << 20, 2 << 20});
+  const std::string chunk(800 << 10, '\0');
+  struct Case {
+    const char* name;
+    std::vector<std::string> records;
+    const char* log;
+    size_t written;
+  };
+  const Case cases[] = {
+      {"one record", {"small", std::string(3 << 20, '\0')}, "an entry may hold", 1},
+      {"all records", {chunk, chunk, chunk}, "bytes a package may hold", 2},
+  };
+  for (const Case& c : cases) {
+    std::string pack = world.dataDir() + "/big.gz";
+    gzFile z = gzopen(pack.c_str(), "wb");
+    for (size_t i = 0; i < c.records.size(); ++i)
+      WriteRecord(z, u"r" + std::u16string(1, u'0' + static_cast<char16_t>(i)), c.records[i]);
+    gzclose(z);
+    engine::LogCapture log;
+    std::string out = world.dataDir() + "/out-" + c.name;
+    EXPECT_FALSE(ZipUtils::DecompressToDirectory(pack, out)) << c.name;
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, c.log)) << c.name;
+    EXPECT_EQ(Files::List(out).size(), c.written) << c.name;
+  }
+  engine::AssetBundle::SetLimits(defaults);
 }
 
 }  // namespace

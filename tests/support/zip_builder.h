@@ -47,4 +47,25 @@ inline std::vector<uint8_t> MakeZip(const std::map<std::string, std::string>& fi
   return out;
 }
 
+// The archive with the uncompressed size of `entry` set to `declared` in both of its
+// headers, as a hostile archive states it.
+inline std::string WithDeclaredSize(std::string zip, const std::string& entry, uint32_t declared) {
+  auto u16 = [&](size_t at) {
+    return static_cast<size_t>(static_cast<uint8_t>(zip[at]) | static_cast<uint8_t>(zip[at + 1])
+                                                                   << 8);
+  };
+  auto put32 = [&](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) zip[at + i] = static_cast<char>(v >> (8 * i));
+  };
+  for (size_t at = 0; at + 46 <= zip.size(); ++at) {
+    if (zip.compare(at, 4, "PK\x03\x04") == 0 && zip.compare(at + 30, entry.size(), entry) == 0 &&
+        u16(at + 26) == entry.size())
+      put32(at + 22, declared);
+    if (zip.compare(at, 4, "PK\x01\x02") == 0 && zip.compare(at + 46, entry.size(), entry) == 0 &&
+        u16(at + 28) == entry.size())
+      put32(at + 24, declared);
+  }
+  return zip;
+}
+
 }  // namespace test_support

@@ -132,6 +132,54 @@ TEST_F(AssetBundleTest, BadPackagesAreRefusedWithAnError) {
   EXPECT_TRUE(log.Contains(LogType::Error, "Could not load the package"));
 }
 
+// The sizes come from the archive: a claim past the limits is refused before anything is
+// inflated (a 4 GiB claim made a 4 GiB allocation), and an entry is never inflated past
+// its own claim.
+TEST_F(AssetBundleTest, EntriesAreHeldToTheLimitsAndToTheSizesTheyDeclare) {
+  const std::string manifest =
+      R"({"assets": [{"name": "Notes", "type": "TextAsset", "path": "n.txt"}]})";
+  auto zip = MakeZip({{"manifest.json", manifest}, {"n.txt", std::string(4000, 'a')}});
+  const std::string text(zip.begin(), zip.end());
+  const std::string half(600 << 10, 'b');
+  auto big = MakeZip({{"manifest.json", manifest}, {"n.txt", half}, {"m.txt", half}});
+  const auto defaults = AssetBundle::Limits();
+  struct Case {
+    const char* name;
+    std::string bytes;
+    AssetBundle::InflateLimits limits;
+    bool opens;
+    const char* log;
+  };
+  const Case cases[] = {
+      {"an entry claims 4 GiB", test_support::WithDeclaredSize(text, "n.txt", 0xFFFFFFFEu),
+       defaults, false, "its entry n.txt declares 4294967294 bytes"},
+      {"an entry inflates past its claim", test_support::WithDeclaredSize(text, "n.txt", 5),
+       defaults, true, "inflates to more than the 5 bytes it declares"},
+      {"the entries together pass the package limit",
+       std::string(big.begin(), big.end()),
+       {1 << 20, 1 << 20},
+       false,
+       "more than the 1048576 bytes a package may hold"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AssetBundle::SetLimits(c.limits);
+    LogCapture log;
+    auto bundle = AssetBundle::LoadFromMemory(std::vector<uint8_t>(c.bytes.begin(), c.bytes.end()));
+    EXPECT_EQ(bundle != nullptr, c.opens);
+    if (bundle) {
+      EXPECT_FALSE(bundle->LoadAsset<TextAsset>("Notes"));
+      EXPECT_FALSE(bundle->CheckEntries());
+    }
+    EXPECT_TRUE(log.Contains(LogType::Error, c.log));
+  }
+  AssetBundle::SetLimits(defaults);
+  auto fine = AssetBundle::LoadFromMemory(zip);
+  ASSERT_TRUE(fine);
+  EXPECT_TRUE(fine->CheckEntries());
+  EXPECT_EQ(fine->LoadAsset<TextAsset>("Notes")->text(), std::string(4000, 'a'));
+}
+
 TEST_F(AssetBundleTest, LoadsFromAFile) {
   std::string path = world.dataDir() + "/episode.bundle";
   auto bytes = GoodPackage();
