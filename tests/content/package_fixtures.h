@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstring>
@@ -54,7 +55,9 @@ inline std::string Video(size_t size = 0) {
     spec.width = 32;
     spec.height = 32;
     spec.frameCount = 3;
-    std::string path = ::testing::TempDir() + "/package-fixture-clip.mp4";
+    // Test processes run side by side: each makes its own.
+    std::string path =
+        ::testing::TempDir() + "/package-fixture-clip-" + std::to_string(::getpid()) + ".mp4";
     EXPECT_TRUE(engine::WriteTestClip(path, spec));
     std::string bytes = AsText(engine::Files::ReadBytes(path).value_or(std::vector<uint8_t>{}));
     engine::Files::DeleteRecursive(path);

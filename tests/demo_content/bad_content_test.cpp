@@ -124,7 +124,13 @@ TEST_F(BadContentTest, AnIndexRowPastTheBlobIsRefusedByTheUnpackingAndTheBlob) {
 }
 
 TEST_F(BadContentTest, ADatabaseWithMissingAttributesKeepsTheStripsBeforeTheFault) {
-  ASSERT_TRUE(Install("BrokenDatabase"));
+  {
+    LogCapture log;
+    EXPECT_FALSE(Install("BrokenDatabase")) << "the unpacking reads the configuration too";
+    EXPECT_TRUE(log.Contains(LogType::Error, "database.xml: "));
+  }
+  // The same files placed by hand (a packed folder) reach the reader.
+  ASSERT_TRUE(ContentBuilder::WriteSpriteStreamFolder(Recipe("BrokenDatabase"), folder));
   const std::string text = *Files::ReadText(folder + "/database.xml");
   SpriteDatabase database;
   EXPECT_THROW(database.LoadFromAssetBundle(folder, text, "BrokenDatabase"),
