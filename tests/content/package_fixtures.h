@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -76,6 +77,55 @@ inline std::string Video(size_t size = 0) {
                             'e'};
     out.append(header, 8);
     out.append(box - 8, 'v');
+  }
+  return out;
+}
+
+// The clip with its index box ("moov") moved before the frames, as servers that stream
+// serve it: cut short, such a file still opens. The frame offsets are moved with it.
+inline std::string IndexFirst(const std::string& clip) {
+  auto u32 = [](const std::string& b, size_t at) {
+    return static_cast<uint32_t>(
+        static_cast<uint8_t>(b[at]) << 24 | static_cast<uint8_t>(b[at + 1]) << 16 |
+        static_cast<uint8_t>(b[at + 2]) << 8 | static_cast<uint8_t>(b[at + 3]));
+  };
+  auto put32 = [](std::string& b, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<char>(v >> (24 - 8 * i));
+  };
+  std::map<std::string, std::string> boxes;
+  std::vector<std::string> order;
+  for (size_t at = 0; at + 8 <= clip.size();) {
+    uint32_t size = u32(clip, at);
+    if (size < 8 || at + size > clip.size()) break;
+    std::string type = clip.substr(at + 4, 4);
+    boxes[type] = clip.substr(at, size);
+    order.push_back(type);
+    at += size;
+  }
+  std::string moov = boxes["moov"];
+  const uint32_t shift = static_cast<uint32_t>(moov.size());
+  // Every chunk offset table below the index box; containers are walked into.
+  std::function<void(size_t, size_t)> walk = [&](size_t begin, size_t end) {
+    for (size_t at = begin; at + 8 <= end;) {
+      uint32_t size = u32(moov, at);
+      if (size < 8 || at + size > end) return;
+      std::string type = moov.substr(at + 4, 4);
+      if (type == "stco") {
+        uint32_t n = u32(moov, at + 12);
+        for (uint32_t i = 0; i < n; ++i)
+          put32(moov, at + 16 + 4 * i, u32(moov, at + 16 + 4 * i) + shift);
+      } else if (type == "trak" || type == "mdia" || type == "minf" || type == "stbl") {
+        walk(at + 8, at + size);
+      }
+      at += size;
+    }
+  };
+  walk(8, moov.size());
+  std::string out;
+  for (const std::string& type : order) {
+    if (type == "moov") continue;
+    if (type == "mdat") out += moov;
+    out += boxes[type];
   }
   return out;
 }

@@ -312,8 +312,20 @@ TEST_P(PackagesFailureTest, PackagesThatDoNotLoadNeverReplaceTheCachedOne) {
       }
     }
   }
+  // A clip with its index first still opens when cut: its index shows the missing frames.
+  const std::string indexFirst = package_fixtures::IndexFirst(good["Clip"]);
+  Publish("clip.mp4", indexFirst.substr(0, indexFirst.size() - 40));
+  NewRun();
+  Download("Clip");
+  EXPECT_TRUE(manager().hasError);
+  EXPECT_EQ(Files::ReadText(PackageFile("Clip", "info.txt")), "1");
   EXPECT_EQ(Files::ReadText(PackageFile("Home", "bundle.unity3d")), good["Home"]);
   EXPECT_EQ(Files::ReadText(PackageFile("Clip", "bundle.mp4")), good["Clip"]);
+  Publish("clip.mp4", indexFirst);
+  NewRun();
+  Download("Clip");
+  EXPECT_FALSE(manager().hasError) << "whole, the same clip is taken";
+  EXPECT_EQ(Files::ReadText(PackageFile("Clip", "info.txt")), "2");
   EXPECT_EQ(Files::ReadText(PackageFile("Stream", "data.dat")), "abc");
   // Offline, the kept version loads.
   GoOffline();
