@@ -134,7 +134,12 @@ int64_t FloorDiv(int64_t a, int64_t b) {
 }
 
 // Local time with the offset that applied at that instant, seven fraction digits:
-// 2021-03-05T17:42:10.5437312+01:00.
+// 2021-03-05T17:42:10.5437312+01:00. The text can only hold whole minutes of offset, but
+// local mean time (zones before standard time, and the earliest dates of some zones) has
+// seconds, as in +00:53:28. The wall time is therefore written with the offset cut to its
+// minutes, so the text names the exact instant and reading and writing it again gives the
+// same text; printing the true wall time would move the instant by those seconds at every
+// save.
 std::string FormatDate(DateTime date) {
   int64_t ticks = date.time_since_epoch().count();
   int64_t seconds = FloorDiv(ticks, kTicksPerSecond);
@@ -142,14 +147,18 @@ std::string FormatDate(DateTime date) {
   std::time_t time = static_cast<std::time_t>(seconds);
   std::tm local{};
   if (!localtime_r(&time, &local)) Fail("A date has no local time: " + std::to_string(seconds));
-  long offset = local.tm_gmtoff;
+  // Cut toward zero, as the minutes written after the sign are.
+  long offset = local.tm_gmtoff / 60 * 60;
+  std::time_t wall = static_cast<std::time_t>(seconds + offset);
+  std::tm fields{};
+  if (!gmtime_r(&wall, &fields)) Fail("A date has no local time: " + std::to_string(seconds));
   char offsetSign = offset < 0 ? '-' : '+';
   offset = std::labs(offset);
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d.%07lld%c%02ld:%02ld",
-                local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-                local.tm_sec, static_cast<long long>(fraction), offsetSign, offset / 3600,
-                (offset % 3600) / 60);
+                fields.tm_year + 1900, fields.tm_mon + 1, fields.tm_mday, fields.tm_hour,
+                fields.tm_min, fields.tm_sec, static_cast<long long>(fraction), offsetSign,
+                offset / 3600, (offset % 3600) / 60);
   return buffer;
 }
 
@@ -303,10 +312,12 @@ DateTime ParseDate(pugi::xml_node element) {
       BadValue(element, text);
     utcSeconds = time;
   } else {
+    // Up to 23 hours: local mean time before a zone's standard time reaches -15:56, and
+    // the writer stores what this system's zone data says.
     int offsetHours, offsetMinutes;
     if (zone.size() != 6 || (zone[0] != '+' && zone[0] != '-') || zone[3] != ':' ||
         !ReadDigits(zone, 1, 2, offsetHours) || !ReadDigits(zone, 4, 2, offsetMinutes) ||
-        offsetHours > 14 || offsetMinutes > 59)
+        offsetHours > 23 || offsetMinutes > 59)
       BadValue(element, text);
     int64_t offset = offsetHours * 3600LL + offsetMinutes * 60LL;
     utcSeconds = zone[0] == '+' ? wallSeconds - offset : wallSeconds + offset;

@@ -91,6 +91,34 @@ TEST(ProfilesXmlTest, DatesAreLocalTimeWithTheOffsetOfTheirDay) {
   }
 }
 
+// Local mean time has seconds in its offset; the text holds minutes. Loading and saving
+// unchanged profiles must neither move the instant nor change the text.
+TEST(ProfilesXmlTest, AnOffsetWithSecondsKeepsTheInstantAndTheTextAtEverySave) {
+  struct Case {
+    const char* zone;  // POSIX rules: the sign is west of Greenwich
+    const char* text;
+  };
+  const Case cases[] = {
+      {"LMT-0:53:28", "2021-03-05T17:35:10.5437312+00:53"},
+      {"LMT0:44:30", "2021-03-05T15:58:10.5437312-00:44"},
+      {"LMT15:56", "2021-03-05T00:46:10.5437312-15:56"},  // beyond the usual 14 hours
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.zone);
+    ScopedTimeZone zone(c.zone);
+    const std::vector<ProfileInfo> profiles = OneRecordWith(0);
+    const std::string first = ProfilesXml::Write(profiles);
+    EXPECT_EQ(ElementText(first, "Date"), c.text);
+    std::string text = first;
+    for (int save = 0; save < 3; ++save) {
+      std::vector<ProfileInfo> read = ProfilesXml::Read(text);
+      EXPECT_EQ(read.at(0).PlayedGames.at(0).Date, profiles[0].PlayedGames[0].Date);
+      text = ProfilesXml::Write(read);
+      EXPECT_EQ(text, first);
+    }
+  }
+}
+
 TEST(ProfilesXmlTest, ReadsDatesWrittenInOtherZonesAsTheSameInstant) {
   ScopedTimeZone zone;
   const PlayedGameInfo::DateTime instant = UtcDate(2021, 3, 5, 16, 42, 10, 5437312);
