@@ -12,6 +12,7 @@
 #include "engine/render/gl_device.h"
 #include "engine/render/render_pass.h"
 #include "engine/runtime/window.h"
+#include "engine/storage/prefs.h"
 #include "engine/time/time.h"
 
 namespace engine {
@@ -42,6 +43,8 @@ Engine::~Engine() {
   stage_->Clear();
   // A component's destroy hook may have asked for a system again.
   DestroySystems();
+  // Settings saved in the background (the profiles) are durable before the run ends.
+  Prefs::Flush();
   SceneManager::Reset();
   stage_.reset();
   window_.reset();
@@ -147,6 +150,8 @@ void Engine::SetApplicationPaused(bool paused) {
   if (paused_ == paused) return;
   paused_ = paused;
   stage_->BroadcastApplicationPause(paused);
+  // A paused app may be killed without another word: what is saved must be on disk.
+  if (paused) Prefs::Flush();
 }
 
 void Engine::Step(double realDelta) {
