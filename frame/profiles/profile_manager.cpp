@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <exception>
+#include <memory>
 
 #include "engine/core/log.h"
 #include "engine/storage/prefs.h"
@@ -65,12 +66,16 @@ void ProfileManager::SetSelectedProfile(const ProfileInfo& profile) {
 void ProfileManager::Save() {
   // Saving before the stored profiles were read would replace them with nothing.
   Initialize();
-  engine::Prefs::SetString(kActiveProfileKey, activeProfileUniqueName.value_or(""));
-  try {
-    engine::Prefs::SetString(kProfilesKey, ProfilesXml::Write(*profiles));
-  } catch (const std::exception& error) {
-    engine::Log::Exception(error.what(), this);
-  }
+  // A durable set costs a disk sync, and every record saves: the name is written only when
+  // the stored one differs (a missing key reads as the default, which never matches).
+  const std::string activeName = activeProfileUniqueName.value_or("");
+  if (engine::Prefs::GetString(kActiveProfileKey, activeName + "?") != activeName)
+    engine::Prefs::SetString(kActiveProfileKey, activeName);
+  // The frame pays only for the copy; the text (megabytes after some thousand records) is
+  // built and stored by the settings' background writer.
+  auto snapshot = std::make_shared<const std::vector<ProfileInfo>>(*profiles);
+  engine::Prefs::SetStringDeferred(kProfilesKey,
+                                   [snapshot] { return ProfilesXml::Write(*snapshot); });
 }
 
 std::vector<ProfileInfo> ProfileManager::GenerateDefaultProfiles() {

@@ -24,8 +24,11 @@ class ProfileManager : public Singleton<ProfileManager> {
   // Does not save: call Save after.
   void SetSelectedProfile(const ProfileInfo& profile);
 
-  // Stores the selected name, then the profiles. A failure to write the profiles is logged
-  // and the stored profiles keep their previous value.
+  // Stores the selected name, durable on return, then hands a copy of the profiles to the
+  // settings' background writer and returns: the profiles are durable only later (reads of
+  // "ProfilesInfo" see them at once; pausing, quitting and engine::Prefs::Flush wait for
+  // them). A failure to write the profiles is logged and the stored profiles keep their
+  // previous value.
   void Save();
 
   static std::vector<ProfileInfo> GenerateDefaultProfiles();

@@ -11,6 +11,7 @@
 #include "engine/core/stage.h"
 #include "engine/storage/prefs.h"
 #include "engine/testing/world.h"
+#include "frame/profiles/profiles_xml.h"
 #include "tests/frame/profiles/profile_test_support.h"
 
 namespace {
@@ -315,6 +316,19 @@ TEST_F(ProfileManagerTest, RecordsGoToTheSelectedProfileWithTheirScoresInPlace) 
   ProfileManager& next = Reopen();
   ExpectSameProfiles(next.GetProfiles(), recorded);
   EXPECT_TRUE(std::isnan(next.GetProfiles()[2].PlayedGames[2].Interaction));
+}
+
+// The profiles are written after Save returns: what is written is what they were at the
+// call, whatever the caller changes next.
+TEST_F(ProfileManagerTest, SaveStoresTheProfilesAsTheyWereWhenItWasCalled) {
+  std::vector<ProfileInfo>& profiles = Manager().GetProfiles();
+  Manager().SetSelectedProfile(profiles[1]);
+  Manager().AddPlayedGame("Episode01Scene01", 0.5f, 1, 0.25f);
+  const std::vector<ProfileInfo> saved = profiles;
+  profiles[1].Name = "changed, not saved";
+  profiles[1].PlayedGames.clear();
+  ExpectSameProfiles(ProfilesXml::Read(Prefs::GetString("ProfilesInfo")), saved);
+  ExpectSameProfiles(Reopen().GetProfiles(), saved);
 }
 
 TEST_F(ProfileManagerTest, RecordingWithNoSelectedProfileLogsAndRecordsNothing) {
