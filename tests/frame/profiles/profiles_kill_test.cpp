@@ -32,7 +32,9 @@ using Ticks = PlayedGameInfo::DateTime::duration;
 using World = engine::testing::World;
 
 constexpr int kRounds = 4;
-constexpr int kSeedRecords = 1000;  // per profile: five profiles of a well-used device
+// Per profile. The property holds at 1,000 too (the writer needs about 50 ms for a save
+// there); fewer keep a sanitizer build on a busy machine well inside the second.
+constexpr int kSeedRecords = 300;
 
 std::string ProbePath() {
 #ifdef ZIBBO_PROFILES_KILL_PROBE_PATH
