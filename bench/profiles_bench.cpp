@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,14 @@ double MsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+// The calling thread's CPU time in ms: set against the wall time it shows whether a slow
+// save worked or waited (preempted, or on a lock).
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 struct Figures {
   double median = 0;
   double p95 = 0;
@@ -43,11 +52,13 @@ Figures Summarise(std::vector<double> samples) {
 
 // The target is judged on the 95th percentile: on a shared machine the slowest save is the
 // one the scheduler happened to preempt, which the maximum shows.
-void PrintMainThread(const char* what, const Figures& f) {
+void PrintMainThread(const char* what, const Figures& f, const Figures& cpu) {
   std::printf(
-      "  main thread, %s: median %6.3f ms  p95 %6.3f ms  max %6.3f ms  (target p95 <= %.0f ms: "
-      "%s)\n",
+      "  main thread, %s: median %6.3f ms  p95 %6.3f ms  max %6.3f ms  (target p95 <= %.0f "
+      "ms: %s)\n",
       what, f.median, f.p95, f.max, kTargetMs, f.p95 <= kTargetMs ? "met" : "MISSED");
+  std::printf("    of it on the CPU:        median %6.3f ms  p95 %6.3f ms  max %6.3f ms\n",
+              cpu.median, cpu.p95, cpu.max);
 }
 
 void Fill(ProfileManager& manager) {
@@ -85,11 +96,13 @@ int main(int argc, char** argv) {
   const size_t textBytes = engine::Prefs::GetString("ProfilesInfo").size();
 
   // One save at a time, the writer idle before each, as records come in a real run.
-  std::vector<double> mainThread, copy, durable;
+  std::vector<double> mainThread, mainCpu, copy, durable;
   for (int i = 0; i < saves; ++i) {
+    double cpu = ThreadCpuMs();
     auto start = Clock::now();
     manager.Save();
     mainThread.push_back(MsSince(start));
+    mainCpu.push_back(ThreadCpuMs() - cpu);
     engine::Prefs::Flush();
     durable.push_back(MsSince(start));
     start = Clock::now();
@@ -97,11 +110,13 @@ int main(int argc, char** argv) {
     copy.push_back(MsSince(start));
   }
   // Saves back to back: each finds the writer busy with the one before.
-  std::vector<double> busy;
+  std::vector<double> busy, busyCpu;
   for (int i = 0; i < saves; ++i) {
+    double cpu = ThreadCpuMs();
     auto start = Clock::now();
     manager.Save();
     busy.push_back(MsSince(start));
+    busyCpu.push_back(ThreadCpuMs() - cpu);
   }
   engine::Prefs::Flush();
   // The reference: the text built and stored durably on the calling thread.
@@ -117,9 +132,9 @@ int main(int argc, char** argv) {
   Figures save = Summarise(mainThread), queued = Summarise(busy);
   std::printf("profile save at %d x %d records (%.2f MB of text), %d saves\n", kProfiles, kRecords,
               static_cast<double>(textBytes) / 1e6, saves);
-  PrintMainThread("writer idle", save);
-  PrintMainThread("writer busy", queued);
-  std::printf("    of it, copying the profiles: median %6.3f ms\n", Summarise(copy).median);
+  PrintMainThread("writer idle", save, Summarise(mainCpu));
+  PrintMainThread("writer busy", queued, Summarise(busyCpu));
+  std::printf("  copying the profiles alone:  median %6.3f ms\n", Summarise(copy).median);
   std::printf("  until durable (background): median %6.1f ms\n", Summarise(durable).median);
   std::printf(
       "  reference, all on the caller: median %6.1f ms (text %.1f ms), %.0fx the main "
