@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 #include <utility>
 
 #include "engine/core/guard.h"
@@ -19,22 +18,15 @@ namespace engine {
 
 // Advances every animator of one engine in the frame's animation step, in the order the
 // animators were created.
-class AnimatorSystem {
+class AnimatorSystem : public EngineSystem {
  public:
-  static std::shared_ptr<AnimatorSystem> For(Engine& engine) {
-    auto& systems = Systems();
-    if (auto it = systems.find(&engine); it != systems.end())
-      if (auto system = it->second.lock()) return system;
-    auto system = std::make_shared<AnimatorSystem>();
-    systems[&engine] = system;
-    // The hook owns the system: it lives exactly as long as the engine's hook list.
-    engine.AddPhaseHook(FramePhase::Animation, [system] { system->Tick(); });
-    return system;
+  std::vector<PhaseSlot> Phases() const override {
+    return {{FramePhase::Animation, system_order::kAnimators}};
   }
 
   void Add(Animator& animator) { animators_.emplace_back(&animator); }
 
-  void Tick() {
+  void RunPhase(FramePhase) override {
     // Events may create or destroy animators: walk a copy, check each entry again.
     std::vector<Ref<Animator>> list = animators_;
     const float scaled = Time::deltaTime();
@@ -51,12 +43,6 @@ class AnimatorSystem {
   }
 
  private:
-  static std::unordered_map<Engine*, std::weak_ptr<AnimatorSystem>>& Systems() {
-    // Never destroyed: an engine may outlive static destruction order.
-    static auto* systems = new std::unordered_map<Engine*, std::weak_ptr<AnimatorSystem>>();
-    return *systems;
-  }
-
   std::vector<Ref<Animator>> animators_;
 };
 
@@ -117,7 +103,7 @@ Animator::~Animator() = default;
 void Animator::Awake() {
   if (registered_) return;
   if (Engine* engine = Engine::Current()) {
-    AnimatorSystem::For(*engine)->Add(*this);
+    engine->System<AnimatorSystem>().Add(*this);
     registered_ = true;
   }
 }

@@ -12,6 +12,18 @@ namespace {
 // Reads as none once the dispatcher is destroyed (at the latest when its engine stops),
 // so the next engine gets a fresh one.
 Ref<GestureDispatcher> g_instance;
+
+// The input step of the gestures: hands the frame's touches to the one dispatcher's
+// recognizers, while there is one.
+class GestureInput : public EngineSystem {
+ public:
+  std::vector<PhaseSlot> Phases() const override {
+    return {{FramePhase::Input, system_order::kGestures}};
+  }
+  void RunPhase(FramePhase) override {
+    if (GestureDispatcher* d = g_instance.get()) d->ProcessTouches(Input::touches());
+  }
+};
 }  // namespace
 
 GestureDispatcher* GestureDispatcher::Instance() {
@@ -151,18 +163,10 @@ void GestureDispatcher::Awake() {
     return;
   }
   g_instance = this;
-  engine_ = Engine::Current();
-  if (!engine_) return;
-  Ref<GestureDispatcher> self(this);
-  hookId_ = engine_->AddPhaseHook(FramePhase::Input, [self] {
-    if (GestureDispatcher* d = self.get()) d->ProcessTouches(Input::touches());
-  });
+  if (Engine* engine = Engine::Current()) engine->System<GestureInput>();
 }
 
 void GestureDispatcher::OnDestroy() {
-  if (engine_ && hookId_) engine_->RemovePhaseHook(hookId_);
-  hookId_ = 0;
-  engine_ = nullptr;
   auto entries = std::move(entries_);
   for (auto& e : entries) e->removed = true;
 }

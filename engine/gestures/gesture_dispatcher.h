@@ -12,8 +12,6 @@
 
 namespace engine {
 
-class Engine;
-
 class GestureDispatcher : public Behaviour {
  public:
   // Movement limits of the recognizers are in pixels times this factor.
@@ -64,8 +62,6 @@ class GestureDispatcher : public Behaviour {
   void DropDeadOwners();
 
   std::vector<std::shared_ptr<Entry>> entries_;
-  Engine* engine_ = nullptr;
-  int hookId_ = 0;
 };
 
 }  // namespace engine

@@ -114,10 +114,10 @@ std::string RandomSuffix() {
   return out;
 }
 
-// Cancels and joins every download when the engine it was started under goes away: the
-// engine owns its phase hooks, and the hook owns this.
-struct EngineShutdownGuard {
-  ~EngineShutdownGuard() { DownloadTasks::Shutdown(); }
+// Cancels and joins every download when the engine it was started under goes away. Joins
+// no phase: the engine destroys it with its other systems.
+struct EngineShutdownGuard : EngineSystem {
+  ~EngineShutdownGuard() override { DownloadTasks::Shutdown(); }
 };
 
 struct Registry;
@@ -128,7 +128,6 @@ struct Registry {
   std::unordered_map<std::string, std::shared_ptr<DownloadTask>> tasks;
   // Disposed tasks whose workers may still be winding down.
   std::vector<std::shared_ptr<DownloadTask>> retired;
-  std::unordered_map<Engine*, std::weak_ptr<EngineShutdownGuard>> guards;
   // Workers still running at exit would otherwise terminate the process.
   ~Registry() { ShutdownRegistry(*this); }
 };
@@ -262,14 +261,7 @@ std::shared_ptr<DownloadTask> DownloadTasks::Start(const std::string& url,
   std::vector<std::shared_ptr<DownloadTask>> finished;
   std::lock_guard lock(r.mutex);
   finished = TakeFinishedRetired(r);
-  if (Engine* engine = Engine::Current()) {
-    auto& guard = r.guards[engine];
-    if (guard.expired()) {
-      auto owned = std::make_shared<EngineShutdownGuard>();
-      guard = owned;
-      engine->AddPhaseHook(FramePhase::EndOfFrame, [owned] {});
-    }
-  }
+  if (Engine* engine = Engine::Current()) engine->System<EngineShutdownGuard>();
   auto& slot = r.tasks[url];
   if (slot && !slot->isDone()) {
     if (slot->destinationPath() != destinationPath)

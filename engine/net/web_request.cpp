@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <unordered_map>
 
 #include "engine/core/log.h"
 #include "engine/net/curl_setup.h"
@@ -46,15 +45,19 @@ struct WebRequest::Transfer {
   }
 };
 
-// The engine's curl multi handle and the requests it drives. One per engine, owned by the
-// engine's phase hook, so it goes when the engine does and fails what is still running.
-class WebRequestSystem {
+// The engine's curl multi handle and the requests it drives. One per engine; it goes when
+// the engine does and fails what is still running.
+class WebRequestSystem : public EngineSystem {
  public:
-  static std::shared_ptr<WebRequestSystem> For(Engine& engine);
-  explicit WebRequestSystem(Engine* engine);
-  ~WebRequestSystem();
+  WebRequestSystem();
+  ~WebRequestSystem() override;
   WebRequestSystem(const WebRequestSystem&) = delete;
   WebRequestSystem& operator=(const WebRequestSystem&) = delete;
+
+  std::vector<PhaseSlot> Phases() const override {
+    return {{FramePhase::PlatformEvents, system_order::kWebRequests}};
+  }
+  void RunPhase(FramePhase) override { Poll(); }
 
   void Add(std::shared_ptr<WebRequest> request) { pending_.push_back(std::move(request)); }
   // Stops driving the request; returns the system's reference so the caller outlives it.
@@ -67,37 +70,17 @@ class WebRequestSystem {
   static int OnProgress(void* self, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t ulTotal,
                         curl_off_t ulNow);
 
-  Engine* engine_;
   CURLM* multi_;
   std::vector<std::shared_ptr<WebRequest>> pending_;
   std::vector<std::shared_ptr<WebRequest>> active_;
-
-  static std::unordered_map<Engine*, std::weak_ptr<WebRequestSystem>>& Systems() {
-    // Never destroyed: an engine may outlive static destruction order.
-    static auto* systems = new std::unordered_map<Engine*, std::weak_ptr<WebRequestSystem>>();
-    return *systems;
-  }
 };
 
-std::shared_ptr<WebRequestSystem> WebRequestSystem::For(Engine& engine) {
-  auto& systems = Systems();
-  if (auto it = systems.find(&engine); it != systems.end())
-    if (auto system = it->second.lock()) return system;
-  auto system = std::make_shared<WebRequestSystem>(&engine);
-  systems[&engine] = system;
-  engine.AddPhaseHook(FramePhase::PlatformEvents, [system] { system->Poll(); });
-  return system;
-}
-
-WebRequestSystem::WebRequestSystem(Engine* engine) : engine_(engine) {
+WebRequestSystem::WebRequestSystem() {
   net::EnsureCurlGlobal();
   multi_ = curl_multi_init();
 }
 
 WebRequestSystem::~WebRequestSystem() {
-  auto& systems = Systems();
-  if (auto it = systems.find(engine_); it != systems.end() && it->second.expired())
-    systems.erase(it);
   auto active = std::move(active_);
   auto pending = std::move(pending_);
   for (auto& request : active) {
@@ -262,9 +245,8 @@ std::shared_ptr<WebRequest> WebRequest::Create(std::string url, bool post, std::
     request->Finish("no engine is running");
     return request;
   }
-  auto system = WebRequestSystem::For(*engine);
-  request->system_ = system;
-  system->Add(request);
+  engine->System<WebRequestSystem>().Add(request);
+  request->system_ = engine->WeakSystem<WebRequestSystem>();
   return request;
 }
 

@@ -42,23 +42,6 @@ bool SameState(const Item& a, const Item& b) {
   return a.texture == b.texture && a.material->SharesStateWith(*b.material);
 }
 
-struct Overlay {
-  int id;
-  OverlayPass pass;
-};
-
-std::vector<Overlay>& Overlays() {
-  static std::vector<Overlay> overlays;
-  return overlays;
-}
-
-void RenderOverlays(RenderDevice& device, int frameWidth, int frameHeight) {
-  // Copied: a step may add or remove steps.
-  std::vector<Overlay> overlays = Overlays();
-  for (auto& o : overlays)
-    Guarded("an overlay render step", nullptr, [&] { o.pass(device, frameWidth, frameHeight); });
-}
-
 // Scratch kept between frames so that a steady scene allocates nothing.
 struct Scratch {
   std::vector<Item> items;
@@ -95,18 +78,6 @@ PixelRect CameraViewport(const Camera& camera, int frameWidth, int frameHeight) 
   return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
-int AddOverlayPass(OverlayPass pass) {
-  static int nextId = 1;
-  if (!pass) return 0;
-  int id = nextId++;
-  Overlays().push_back({id, std::move(pass)});
-  return id;
-}
-
-void RemoveOverlayPass(int id) {
-  std::erase_if(Overlays(), [&](const Overlay& o) { return o.id == id; });
-}
-
 namespace {
 void RenderCameraViews(RenderDevice& device, int frameWidth, int frameHeight);
 }  // namespace
@@ -121,9 +92,8 @@ void RenderCameras(RenderDevice& device, int frameWidth, int frameHeight) {
     detail::g_drawPass = 0;
     throw;
   }
-  // Overlay steps run app code, which may move objects.
+  // What runs after (overlays) is app code, which may move objects.
   detail::g_drawPass = 0;
-  RenderOverlays(device, frameWidth, frameHeight);
 }
 
 namespace {

@@ -5,8 +5,6 @@
 // Consecutive draws with the same material state and texture share one draw call.
 #pragma once
 
-#include <functional>
-
 #include "engine/math/matrix4x4.h"
 #include "engine/render/render_device.h"
 
@@ -24,16 +22,10 @@ Matrix4x4 CameraProjection(const Camera& camera, float aspect);
 // The camera's viewport in pixels of a frame of this size.
 PixelRect CameraViewport(const Camera& camera, int frameWidth, int frameHeight);
 
-// Draws every camera's view of the loaded scenes, then the overlay steps (also when no
-// camera is enabled); does nothing on a device that ignores draws. Main thread only.
+// Draws every camera's view of the loaded scenes; does nothing on a device that ignores
+// draws. Main thread only. What draws over every camera (the screen-space canvases, video)
+// joins the engine's render phase as a system, which runs after this with the last
+// camera's viewport still set.
 void RenderCameras(RenderDevice& device, int frameWidth, int frameHeight);
-
-// A step that draws over every camera (screen-space UI). It runs after the last camera,
-// in the order the steps were added, and sets the viewport it needs (the last camera's
-// is still set); one that throws is logged and the others still run.
-using OverlayPass = std::function<void(RenderDevice& device, int frameWidth, int frameHeight)>;
-// Returns an id for RemoveOverlayPass. Steps are process-wide: they outlive an engine.
-int AddOverlayPass(OverlayPass pass);
-void RemoveOverlayPass(int id);
 
 }  // namespace engine

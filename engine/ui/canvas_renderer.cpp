@@ -5,8 +5,10 @@
 #include "engine/core/guard.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
+#include "engine/platform/screen.h"
 #include "engine/render/material.h"
 #include "engine/render/render_pass.h"
+#include "engine/runtime/engine.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
@@ -108,11 +110,27 @@ void CanvasRenderer::Draw(RenderDevice& device, int frameWidth, int frameHeight)
   }
 }
 
+namespace {
+
+// Draws the overlay canvases in the engine's render phase, after the cameras.
+class CanvasOverlay : public EngineSystem {
+ public:
+  explicit CanvasOverlay(Engine& engine) : engine_(&engine) {}
+  std::vector<PhaseSlot> Phases() const override {
+    return {{FramePhase::Render, system_order::kCanvasOverlay}};
+  }
+  void RunPhase(FramePhase) override {
+    CanvasRenderer::Draw(engine_->renderDevice(), Screen::width(), Screen::height());
+  }
+
+ private:
+  Engine* engine_;
+};
+
+}  // namespace
+
 void CanvasRenderer::EnsureRegistered() {
-  static bool registered = false;
-  if (registered) return;
-  registered = true;
-  AddOverlayPass([](RenderDevice& device, int w, int h) { Draw(device, w, h); });
+  if (Engine* engine = Engine::Current()) engine->System<CanvasOverlay>();
 }
 
 }  // namespace engine::ui

@@ -1,5 +1,5 @@
-// CanvasRenderer: draws the overlay canvases after the cameras. It joins the render pass
-// as an overlay step the first time a canvas is enabled; tests may call Draw directly.
+// CanvasRenderer: draws the overlay canvases after the cameras. It joins the running
+// engine's render phase the first time a canvas is enabled; tests may call Draw directly.
 #pragma once
 
 #include <vector>
@@ -21,7 +21,7 @@ class CanvasRenderer {
   // The graphics a root canvas draws, in draw order: depth first in hierarchy order, an
   // object's own graphics before its children's. Only enabled graphics on active objects.
   static std::vector<Graphic*> GraphicsOf(const Canvas& canvas);
-  // Adds the overlay step to the render pass once per process.
+  // Joins the running engine's render phase (once per engine).
   static void EnsureRegistered();
 };
 

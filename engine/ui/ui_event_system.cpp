@@ -47,6 +47,21 @@ void Call(const Ref<Behaviour>& target, const char* what, F&& f) {
   Guarded(what, b, [&] { f(*h); });
 }
 
+// The input step of the screen-space UI: routes the frame's touches to the controls of the
+// one event system, while there is one.
+class CanvasInput : public EngineSystem {
+ public:
+  std::vector<PhaseSlot> Phases() const override {
+    return {{FramePhase::Input, system_order::kCanvasInput}};
+  }
+  void RunPhase(FramePhase) override {
+    if (!g_instance) return;
+    // The layout pass runs every frame, also where nothing is drawn (headless).
+    Canvas::ForceUpdateCanvases();
+    if (UiEventSystem* s = g_instance.get()) s->ProcessTouches(Input::touches());
+  }
+};
+
 }  // namespace
 
 UiEventSystem* UiEventSystem::Instance() {
@@ -69,21 +84,13 @@ void UiEventSystem::Awake() {
     return;
   }
   g_instance = this;
-  engine_ = Engine::Current();
-  if (!engine_) return;
-  Ref<UiEventSystem> self(this);
-  hookId_ = engine_->AddPhaseHook(FramePhase::Input, [self] {
-    // The layout pass runs every frame, also where nothing is drawn (headless).
-    Canvas::ForceUpdateCanvases();
-    if (UiEventSystem* s = self.get()) s->ProcessTouches(Input::touches());
-  });
+  Engine* engine = Engine::Current();
+  if (!engine) return;
+  engine->System<CanvasInput>();
   CanvasRenderer::EnsureRegistered();
 }
 
 void UiEventSystem::OnDestroy() {
-  if (engine_ && hookId_) engine_->RemovePhaseHook(hookId_);
-  hookId_ = 0;
-  engine_ = nullptr;
   pointers_.clear();
 }
 

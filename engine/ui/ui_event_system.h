@@ -17,7 +17,6 @@
 
 namespace engine {
 class Camera;
-class Engine;
 }  // namespace engine
 
 namespace engine::ui {
@@ -67,8 +66,6 @@ class UiEventSystem : public Behaviour {
   void Ended(const Touch& touch, bool cancelled);
   std::unordered_map<int, Pointer> pointers_;
   Ref<Behaviour> selected_;
-  Engine* engine_ = nullptr;
-  int hookId_ = 0;
 };
 
 }  // namespace engine::ui

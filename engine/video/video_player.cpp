@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -25,24 +24,19 @@ constexpr double kTimeEpsilon = 1e-6;
 // One per engine: hands frames over to every live player in the animation phase and draws
 // the screen overlays after the cameras. Players are held by handle, so a player destroyed
 // by another's listener is skipped, never reached.
-class VideoSystem {
+class VideoSystem : public EngineSystem {
  public:
-  static std::shared_ptr<VideoSystem> For(Engine& engine) {
-    auto& systems = Systems();
-    if (auto it = systems.find(&engine); it != systems.end())
-      if (auto system = it->second.lock()) return system;
-    auto system = std::make_shared<VideoSystem>(&engine);
-    systems[&engine] = system;
-    engine.AddPhaseHook(FramePhase::Animation, [system] { system->HandOverAll(); });
-    engine.AddPhaseHook(FramePhase::Render, [system, e = &engine] { system->DrawAll(*e); });
-    return system;
-  }
+  explicit VideoSystem(Engine& engine) : engine_(&engine) {}
 
-  explicit VideoSystem(Engine* engine) : engine_(engine) {}
-  ~VideoSystem() {
-    auto& systems = Systems();
-    if (auto it = systems.find(engine_); it != systems.end() && it->second.expired())
-      systems.erase(it);
+  std::vector<PhaseSlot> Phases() const override {
+    return {{FramePhase::Animation, system_order::kVideoHandOver},
+            {FramePhase::Render, system_order::kVideoOverlay}};
+  }
+  void RunPhase(FramePhase phase) override {
+    if (phase == FramePhase::Animation)
+      HandOverAll();
+    else
+      DrawAll();
   }
 
   void Add(VideoPlayer* player) { players_.emplace_back(player); }
@@ -60,20 +54,14 @@ class VideoSystem {
       if (VideoPlayer* p = ref.get()) Guarded("the video hand-over", p, [&] { p->HandOver(); });
     }
   }
-  void DrawAll(Engine& engine) {
-    RenderDevice& device = engine.renderDevice();
+  void DrawAll() {
+    RenderDevice& device = engine_->renderDevice();
     auto players = players_;
     for (auto& ref : players) {
       if (VideoPlayer* p = ref.get())
         Guarded("the video overlay", p,
                 [&] { p->DrawOverlay(device, Screen::width(), Screen::height()); });
     }
-  }
-
-  static std::unordered_map<Engine*, std::weak_ptr<VideoSystem>>& Systems() {
-    // Never destroyed: an engine may outlive static destruction order.
-    static auto* systems = new std::unordered_map<Engine*, std::weak_ptr<VideoSystem>>();
-    return *systems;
   }
 
   Engine* engine_;
@@ -95,7 +83,8 @@ std::shared_ptr<Material> OverlayMaterial() {
 
 struct VideoPlayer::Info {
   VideoInfo video;
-  std::shared_ptr<VideoSystem> system;
+  // Weak: the engine destroys its systems before the players on its stage.
+  std::weak_ptr<VideoSystem> system;
   std::shared_ptr<Material> overlayMaterial;
   bool showing = false;      // a frame of the current stretch of playback is in the texture
   bool seekPending = false;  // SetTime asked for a frame that is not shown yet
@@ -104,7 +93,7 @@ struct VideoPlayer::Info {
 VideoPlayer::VideoPlayer() : info_(std::make_unique<Info>()) {}
 
 VideoPlayer::~VideoPlayer() {
-  if (info_->system) info_->system->Remove(this);
+  if (auto system = info_->system.lock()) system->Remove(this);
   decoder_.reset();
 }
 
@@ -121,14 +110,14 @@ std::string VideoPlayer::PathFromUrl(const std::string& url) {
 
 void VideoPlayer::Awake() {
   if (Engine* engine = Engine::Current()) {
-    info_->system = VideoSystem::For(*engine);
-    info_->system->Add(this);
+    engine->System<VideoSystem>().Add(this);
+    info_->system = engine->WeakSystem<VideoSystem>();
   }
   if (playOnAwake) Play();
 }
 
 void VideoPlayer::OnDestroy() {
-  if (info_->system) info_->system->Remove(this);
+  if (auto system = info_->system.lock()) system->Remove(this);
   info_->system.reset();
   ReleaseDecoder();
 }
