@@ -84,7 +84,7 @@ void BM_Decode720pToTexture(benchmark::State& state) {
     player->renderMode =
         gl ? engine::VideoRenderMode::CameraNearPlane : engine::VideoRenderMode::APIOnly;
     bool ended = false;
-    player->loopPointReached.AddListener([&](engine::VideoPlayer&) { ended = true; });
+    player->loopPointReached.Add([&](engine::VideoPlayer&) { ended = true; });
     player->Play();
     // Prepared and the first frame up: playback proper starts here.
     for (int i = 0; i < 600 && player->frame() < 0; ++i) world.Step();

@@ -21,26 +21,6 @@ SceneEvent& SceneEvent::operator=(const SceneEvent& other) {
   return *this;
 }
 
-int SceneEvent::AddListener(std::function<void()> listener) {
-  int id = nextId_++;
-  listeners_.emplace_back(id, std::move(listener));
-  return id;
-}
-
-void SceneEvent::RemoveListener(int id) {
-  std::erase_if(listeners_, [&](auto& l) { return l.first == id; });
-}
-
-void SceneEvent::RemoveAllListeners() {
-  listeners_.clear();
-}
-
-bool SceneEvent::HasListener(int id) const {
-  for (auto& l : listeners_)
-    if (l.first == id) return true;
-  return false;
-}
-
 void SceneEvent::Invoke() {
   std::shared_ptr<bool> alive = alive_;
   // Calls may change this event (add, remove, reconfigure): work on copies.
@@ -75,12 +55,8 @@ void SceneEvent::Invoke() {
     }
     Guarded(e.method.c_str(), c, [&] { m->invoke(*c, argument); });
   }
-  auto listeners = listeners_;
-  for (auto& [id, listener] : listeners) {
-    if (!*alive) return;
-    if (!HasListener(id)) continue;
-    Guarded("a SceneEvent listener", nullptr, [&] { listener(); });
-  }
+  if (!*alive) return;
+  listeners_.Invoke();
 }
 
 // ---- field kind ----------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/event.h"
 #include "engine/core/field_codec.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
@@ -40,25 +41,25 @@ class SceneEvent {
   SceneEvent& operator=(const SceneEvent& other);
 
   // The entries in their configured order, then the listeners in the order they were
-  // added, each guarded. An entry whose target is gone is skipped with a warning; a
-  // listener removed by an earlier call is not called.
+  // added, each guarded. An entry whose target is gone is skipped with a warning.
   void Invoke();
 
-  int AddListener(std::function<void()> listener);
-  void RemoveListener(int id);
-  // Listeners added in code; the configured entries stay.
-  void RemoveAllListeners();
-  int listenerCount() const { return static_cast<int>(listeners_.size()); }
+  // Listeners added in code (see Event); ids are for Remove.
+  int Add(std::function<void()> listener) { return listeners_.Add(std::move(listener)); }
+  int Add(const Object& owner, std::function<void()> listener) {
+    return listeners_.Add(owner, std::move(listener));
+  }
+  void Remove(int id) { listeners_.Remove(id); }
+  // The listeners added in code; the configured entries stay.
+  void RemoveAll() { listeners_.RemoveAll(); }
+  int listenerCount() const { return listeners_.listenerCount(); }
 
   std::vector<Entry>& entries() { return entries_; }
   const std::vector<Entry>& entries() const { return entries_; }
 
  private:
-  bool HasListener(int id) const;
-
   std::vector<Entry> entries_;
-  std::vector<std::pair<int, std::function<void()>>> listeners_;
-  int nextId_ = 1;
+  Event<> listeners_{"a SceneEvent listener"};
   // Cleared when the event dies, so Invoke stops if a call destroys the event's owner.
   std::shared_ptr<bool> alive_;
 };

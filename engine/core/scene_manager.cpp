@@ -97,11 +97,16 @@ std::string SceneManager::activeSceneName() {
 }
 
 int SceneManager::AddSceneLoadedListener(std::function<void(Scene&)> listener) {
-  return Stage::Current().AddSceneLoadedListener(std::move(listener));
+  return Stage::Current().sceneLoaded().Add(std::move(listener));
+}
+
+int SceneManager::AddSceneLoadedListener(const Object& owner,
+                                         std::function<void(Scene&)> listener) {
+  return Stage::Current().sceneLoaded().Add(owner, std::move(listener));
 }
 
 void SceneManager::RemoveSceneLoadedListener(int id) {
-  if (Stage* stage = Stage::CurrentOrNull()) stage->RemoveSceneLoadedListener(id);
+  if (Stage* stage = Stage::CurrentOrNull()) stage->sceneLoaded().Remove(id);
 }
 
 bool SceneManager::ProcessEndOfFrame() {

@@ -14,6 +14,7 @@
 
 namespace engine {
 
+class Object;
 class Scene;
 
 // Progress of an asynchronous load. A routine waits for it with `co_await operation;`
@@ -50,8 +51,10 @@ class SceneManager {
   static Scene& GetActiveScene();
   static std::string activeSceneName();
 
-  // Called after a scene has replaced the previous one and its objects are awake.
+  // Called after a scene has replaced the previous one and its objects are awake; the
+  // listeners belong to the running stage (see Event). Ids are for Remove.
   static int AddSceneLoadedListener(std::function<void(Scene&)> listener);
+  static int AddSceneLoadedListener(const Object& owner, std::function<void(Scene&)> listener);
   static void RemoveSceneLoadedListener(int id);
 
   // Folders searched in order for "<name>.json".

@@ -562,20 +562,8 @@ void Stage::RequestSceneLoad(std::unique_ptr<Scene> built) {
 bool Stage::ApplyPendingSceneLoad() {
   if (!pendingScene_) return false;
   ReplaceActiveScene(std::move(pendingScene_));
-  auto listeners = sceneLoadedListeners_;
-  for (auto& [id, listener] : listeners)
-    Guarded("a scene-loaded listener", nullptr, [&] { listener(*active_); });
+  sceneLoaded_.Invoke(*active_);
   return true;
-}
-
-int Stage::AddSceneLoadedListener(std::function<void(Scene&)> listener) {
-  int id = nextListenerId_++;
-  sceneLoadedListeners_.emplace_back(id, std::move(listener));
-  return id;
-}
-
-void Stage::RemoveSceneLoadedListener(int id) {
-  std::erase_if(sceneLoadedListeners_, [&](auto& p) { return p.first == id; });
 }
 
 // ---- free helpers ------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/event.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/time/routine.h"
@@ -79,8 +80,8 @@ class Stage {
   bool HasPendingSceneLoad() const { return pendingScene_ != nullptr; }
   // Applies a requested scene at the end of the frame; returns true when one was applied.
   bool ApplyPendingSceneLoad();
-  int AddSceneLoadedListener(std::function<void(Scene&)> listener);
-  void RemoveSceneLoadedListener(int id);
+  // Called after a scene has replaced the previous one and its objects are awake.
+  Event<Scene&>& sceneLoaded() { return sceneLoaded_; }
 
   int updateListSize() const { return static_cast<int>(updateList_.size()); }
 
@@ -138,8 +139,7 @@ class Stage {
   std::vector<std::unique_ptr<SceneObject>> deadObjects_;
   std::vector<std::unique_ptr<Component>> deadComponents_;
   std::unique_ptr<Scene> pendingScene_;
-  std::vector<std::pair<int, std::function<void(Scene&)>>> sceneLoadedListeners_;
-  int nextListenerId_ = 1;
+  Event<Scene&> sceneLoaded_{"a scene-loaded listener"};
   RoutineScheduler routines_;
   Stage* previous_ = nullptr;
 };

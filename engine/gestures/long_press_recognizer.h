@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/gestures/gesture_event.h"
+#include "engine/core/event.h"
 #include "engine/gestures/gesture_recognizer.h"
 #include "engine/time/routine.h"
 
@@ -24,9 +24,9 @@ class LongPressRecognizer : public GestureRecognizer {
   // dispatcher's distance factor. Movement after recognition does not matter.
   float allowableMovement = 10.0f;
 
-  GestureEvent<LongPressRecognizer> gestureRecognizedEvent;
+  Event<LongPressRecognizer&> gestureRecognizedEvent;
   // Raised when a recognized press lifts (or is cancelled); never for a press that failed.
-  GestureEvent<LongPressRecognizer> gestureCompleteEvent;
+  Event<LongPressRecognizer&> gestureCompleteEvent;
 
   // The timer runs as a routine on the gesture dispatcher's object, so the recognizer
   // must be owned by a std::shared_ptr (as registration requires anyway).

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "engine/gestures/gesture_event.h"
+#include "engine/core/event.h"
 #include "engine/gestures/gesture_recognizer.h"
 
 namespace engine {
@@ -21,9 +21,9 @@ class PanRecognizer : public GestureRecognizer {
   // In pixels times the dispatcher's distance factor.
   float minimumDistance = 10.0f;
 
-  GestureEvent<PanRecognizer> gestureRecognizedEvent;
+  Event<PanRecognizer&> gestureRecognizedEvent;
   // Raised when the last finger of a recognized pan lifts (or is cancelled).
-  GestureEvent<PanRecognizer> gestureCompleteEvent;
+  Event<PanRecognizer&> gestureCompleteEvent;
 
   bool TouchesBegan(const std::vector<Touch>& touches) override;
   void TouchesMoved(const std::vector<Touch>& touches) override;

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/gestures/gesture_event.h"
+#include "engine/core/event.h"
 #include "engine/gestures/gesture_recognizer.h"
 
 namespace engine {
@@ -21,7 +21,7 @@ class TapRecognizer : public GestureRecognizer {
   // pixels times the dispatcher's distance factor.
   float maxDistance = 100.0f;
 
-  GestureEvent<TapRecognizer> gestureRecognizedEvent;
+  Event<TapRecognizer&> gestureRecognizedEvent;
 
   bool TouchesBegan(const std::vector<Touch>& touches) override;
   void TouchesMoved(const std::vector<Touch>& touches) override;

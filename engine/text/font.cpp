@@ -13,6 +13,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "engine/core/event.h"
 #include "engine/core/guard.h"
 #include "engine/core/log.h"
 #include "engine/text/utf8.h"
@@ -111,8 +112,7 @@ struct Font::Impl {
   ShelfPacker packer{kInitialAtlasSize};
   Image atlas{kInitialAtlasSize, kInitialAtlasSize, kClear};
   uint64_t version = 0;
-  std::vector<std::pair<int, std::function<void(Font&)>>> listeners;
-  int nextListenerId = 1;
+  Event<Font&> rebuilt{"the font texture rebuilt notice"};
   std::u32string scratch;  // decoded request text, kept to spare an allocation per frame
 
   ~Impl() {
@@ -356,15 +356,7 @@ void Font::RequestCharactersInTexture(std::string_view text, int size, FontStyle
   }
   m.Rebuild(std::move(pending), requested);
 
-  std::vector<int> ids;
-  for (const auto& l : m.listeners) ids.push_back(l.first);
-  for (int id : ids) {
-    auto it = std::find_if(m.listeners.begin(), m.listeners.end(),
-                           [id](const auto& l) { return l.first == id; });
-    if (it == m.listeners.end()) continue;  // removed by an earlier listener
-    auto listener = it->second;             // a copy: the listener may remove itself
-    Guarded("the font texture rebuilt notice", nullptr, [&] { listener(*this); });
-  }
+  m.rebuilt.Invoke(*this);
 }
 
 std::optional<CharacterInfo> Font::GetCharacterInfo(char32_t codePoint, int size,
@@ -418,15 +410,15 @@ float Font::GetLineHeight(int size) const {
 }
 
 int Font::AddTextureRebuiltListener(std::function<void(Font&)> listener) {
-  const int id = impl_->nextListenerId++;
-  impl_->listeners.emplace_back(id, std::move(listener));
-  return id;
+  return impl_->rebuilt.Add(std::move(listener));
+}
+
+int Font::AddTextureRebuiltListener(const Object& owner, std::function<void(Font&)> listener) {
+  return impl_->rebuilt.Add(owner, std::move(listener));
 }
 
 void Font::RemoveTextureRebuiltListener(int id) {
-  auto& l = impl_->listeners;
-  l.erase(std::remove_if(l.begin(), l.end(), [id](const auto& e) { return e.first == id; }),
-          l.end());
+  impl_->rebuilt.Remove(id);
 }
 
 const Image& Font::atlas() const {

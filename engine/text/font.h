@@ -15,6 +15,8 @@
 
 namespace engine {
 
+class Object;
+
 // Bold and italic are synthesised (outline emboldening, oblique shear) when the face itself
 // is not bold or italic; a bold face asked for bold is drawn as it is.
 enum class FontStyle { Normal = 0, Bold = 1, Italic = 2, BoldItalic = 3 };
@@ -84,8 +86,10 @@ class Font {
 
   // The callback runs inside the request that rebuilt the atlas; it may request glyphs
   // and add or remove listeners, but must not release the last reference to the font.
-  // Returns an id for RemoveTextureRebuiltListener.
+  // Returns an id for RemoveTextureRebuiltListener; with an owner, the listener is dropped
+  // once the owner is destroyed (see Event).
   int AddTextureRebuiltListener(std::function<void(Font&)> listener);
+  int AddTextureRebuiltListener(const Object& owner, std::function<void(Font&)> listener);
   void RemoveTextureRebuiltListener(int id);
 
   // White pixels whose alpha is the glyph coverage. The texture and material made from it

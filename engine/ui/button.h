@@ -1,18 +1,18 @@
 // Button: a screen-space control that raises onClick when a touch that pressed it is
 // released over it, while it is interactable, enabled and active.
 //
-//   int id = button->onClick.AddListener([] { ... });
-//   button->onClick.RemoveListener(id);
+//   int id = button->onClick.Add([] { ... });
+//   button->onClick.Remove(id);
 #pragma once
 
+#include "engine/core/event.h"
 #include "engine/ui/selectable.h"
-#include "engine/ui/ui_event.h"
 
 namespace engine::ui {
 
 class Button : public Selectable {
  public:
-  UiEvent<> onClick;
+  Event<> onClick;
 
   // Raises onClick as a tap would (nothing when not interactable).
   void Press();

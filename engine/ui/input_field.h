@@ -6,9 +6,9 @@
 
 #include <string>
 
+#include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/ui/selectable.h"
-#include "engine/ui/ui_event.h"
 
 namespace engine {
 class TypeRegistry;
@@ -26,8 +26,8 @@ class InputField : public Selectable {
   Ref<Graphic> placeholder;
   // Maximum number of characters (code points); 0 for none.
   int characterLimit = 0;
-  UiEvent<const std::string&> onValueChanged;
-  UiEvent<const std::string&> onEndEdit;
+  Event<const std::string&> onValueChanged;
+  Event<const std::string&> onEndEdit;
 
   const std::string& text() const { return text_; }
   // Cut to characterLimit and to one line; onValueChanged runs when it changes.

@@ -152,11 +152,11 @@ void ScrollRect::SyncScrollbars() {
 void ScrollRect::OnEnable() {
   Ref<ScrollRect> self(this);
   if (Scrollbar* bar = horizontalScrollbar.get())
-    hScrollbarListener_ = bar->onValueChanged.AddListener([self](float v) {
+    hScrollbarListener_ = bar->onValueChanged.Add([self](float v) {
       if (ScrollRect* s = self.get()) s->SetHorizontalNormalizedPosition(v);
     });
   if (Scrollbar* bar = verticalScrollbar.get())
-    vScrollbarListener_ = bar->onValueChanged.AddListener([self](float v) {
+    vScrollbarListener_ = bar->onValueChanged.Add([self](float v) {
       if (ScrollRect* s = self.get()) s->SetVerticalNormalizedPosition(v);
     });
   lastReported_ = normalizedPosition();
@@ -164,10 +164,8 @@ void ScrollRect::OnEnable() {
 }
 
 void ScrollRect::OnDisable() {
-  if (Scrollbar* bar = horizontalScrollbar.get())
-    bar->onValueChanged.RemoveListener(hScrollbarListener_);
-  if (Scrollbar* bar = verticalScrollbar.get())
-    bar->onValueChanged.RemoveListener(vScrollbarListener_);
+  if (Scrollbar* bar = horizontalScrollbar.get()) bar->onValueChanged.Remove(hScrollbarListener_);
+  if (Scrollbar* bar = verticalScrollbar.get()) bar->onValueChanged.Remove(vScrollbarListener_);
   hScrollbarListener_ = vScrollbarListener_ = 0;
 }
 

@@ -4,10 +4,10 @@
 #pragma once
 
 #include "engine/core/behaviour.h"
+#include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/math/rect.h"
 #include "engine/ui/pointer_handler.h"
-#include "engine/ui/ui_event.h"
 
 namespace engine::ui {
 
@@ -24,7 +24,7 @@ class ScrollRect : public Behaviour, public PointerHandler {
   // Optional bars kept in step with the position both ways.
   Ref<Scrollbar> horizontalScrollbar;
   Ref<Scrollbar> verticalScrollbar;
-  UiEvent<Vector2> onValueChanged;
+  Event<Vector2> onValueChanged;
 
   Vector2 normalizedPosition() const;
   void SetNormalizedPosition(const Vector2& p);

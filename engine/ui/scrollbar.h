@@ -2,9 +2,9 @@
 // handle's position. A press outside the handle jumps it there; dragging moves it.
 #pragma once
 
+#include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/ui/selectable.h"
-#include "engine/ui/ui_event.h"
 
 namespace engine {
 class TypeRegistry;
@@ -21,7 +21,7 @@ class Scrollbar : public Selectable {
 
   Ref<RectTransform> handleRect;
   Direction direction = Direction::LeftToRight;
-  UiEvent<float> onValueChanged;
+  Event<float> onValueChanged;
 
   float value() const { return value_; }
   // Clamped to 0..1; onValueChanged runs when it changes.

@@ -3,9 +3,9 @@
 // slider's own rectangle); the fill's anchors and the handle's anchors follow the value.
 #pragma once
 
+#include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/ui/selectable.h"
-#include "engine/ui/ui_event.h"
 
 namespace engine {
 class TypeRegistry;
@@ -27,7 +27,7 @@ class Slider : public Selectable {
   float maxValue = 1.0f;
   // Rounds the value to whole numbers.
   bool wholeNumbers = false;
-  UiEvent<float> onValueChanged;
+  Event<float> onValueChanged;
 
   float value() const;
   // Clamped to [minValue, maxValue] (and rounded with wholeNumbers); onValueChanged runs

@@ -2,10 +2,10 @@
 // onValueChanged runs only when the value really changes.
 #pragma once
 
+#include "engine/core/event.h"
 #include "engine/core/ref.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
-#include "engine/ui/ui_event.h"
 
 namespace engine {
 class TypeRegistry;
@@ -17,7 +17,7 @@ namespace engine::ui {
 class Toggle : public Selectable {
  public:
   Ref<Graphic> graphic;
-  UiEvent<bool> onValueChanged;
+  Event<bool> onValueChanged;
 
   bool isOn() const { return isOn_; }
   // Raises onValueChanged when the value changes.

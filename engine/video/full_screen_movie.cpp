@@ -90,10 +90,10 @@ std::shared_ptr<FullScreenMovieOperation> FullScreenMovie::Play(const std::strin
   player->timeUpdateMode = VideoTimeUpdateMode::UnscaledGameTime;
   player->overlayBackground = Color(background.r, background.g, background.b, 1.0f);
   Ref<FullScreenMovieHost> hostRef(host);
-  player->loopPointReached.AddListener([hostRef](VideoPlayer&) {
+  player->loopPointReached.Add([hostRef](VideoPlayer&) {
     if (auto* h = hostRef.get()) h->End(false, "");
   });
-  player->errorReceived.AddListener([hostRef](VideoPlayer&, const std::string& message) {
+  player->errorReceived.Add([hostRef](VideoPlayer&, const std::string& message) {
     if (auto* h = hostRef.get()) h->End(false, message);
   });
 

@@ -15,9 +15,9 @@
 #include <string>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/event.h"
 #include "engine/math/color.h"
 #include "engine/render/texture.h"
-#include "engine/video/video_event.h"
 
 namespace engine {
 
@@ -54,11 +54,11 @@ class VideoPlayer : public Behaviour {
 
   // Raised on the main thread in a frame after the one that asked for it; also when Play
   // prepared the clip.
-  VideoEvent<VideoPlayer&> prepareCompleted;
+  Event<VideoPlayer&> prepareCompleted;
   // At the end of every pass, looping or not.
-  VideoEvent<VideoPlayer&> loopPointReached;
+  Event<VideoPlayer&> loopPointReached;
   // A missing, unreadable or corrupt clip: the player is stopped and an error logged.
-  VideoEvent<VideoPlayer&, const std::string&> errorReceived;
+  Event<VideoPlayer&, const std::string&> errorReceived;
 
   VideoPlayer();
   ~VideoPlayer() override;

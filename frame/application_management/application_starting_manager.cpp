@@ -8,32 +8,9 @@
 
 namespace BrasswickStudios::ApplicationManagement {
 
-int InitializeEvent::Subscribe(std::function<void()> callback) {
-  std::lock_guard lock(mutex_);
-  int id = nextId_++;
-  subscribers_.emplace_back(id, std::move(callback));
-  return id;
-}
-
-void InitializeEvent::Unsubscribe(int id) {
-  std::lock_guard lock(mutex_);
-  std::erase_if(subscribers_, [&](auto& s) { return s.first == id; });
-}
-
-std::vector<std::function<void()>> InitializeEvent::Snapshot() const {
-  std::lock_guard lock(mutex_);
-  std::vector<std::function<void()>> out;
-  for (auto& s : subscribers_) out.push_back(s.second);
-  return out;
-}
-
-void InitializeEvent::Clear() {
-  std::lock_guard lock(mutex_);
-  subscribers_.clear();
-}
-
 void DefaultInitializeEvents::Invoke() const {
-  if (ApplicationStartingManager* manager = owner.get()) manager->defaultOnInitializeEvents.Invoke();
+  if (ApplicationStartingManager* manager = owner.get())
+    manager->defaultOnInitializeEvents.Invoke();
 }
 
 void ApplicationStartingManager::Initialize() {
@@ -43,7 +20,7 @@ void ApplicationStartingManager::Initialize() {
   EnvironmentSettings* env = ApplicationManager::CurrentEnvironment();
   std::shared_ptr<EnvironmentSettingsData> data = env ? env->GetData() : nullptr;
   // A snapshot: later subscribers are not fired by this chain.
-  auto events2 = std::make_shared<InitializeCallbacks>(OnInitializeEvents.Snapshot());
+  auto events2 = std::make_shared<InitializeCallbacks>(OnInitializeEvents);
   if (data) {
     // Running the chain twice would show the consent screens and load the next scene twice.
     if (chain_ != ChainState::Idle) {
@@ -71,7 +48,7 @@ void ApplicationStartingManager::Start() {
 void ApplicationStartingManager::ResetForTests() {
   instance_.Reset();
   chain_ = ChainState::Idle;
-  OnInitializeEvents.Clear();
+  OnInitializeEvents.RemoveAll();
 }
 
 void ApplicationStartingManagerCore::Initialize(
@@ -121,9 +98,7 @@ void ApplicationStartingManagerCore::EndInitialization(
     std::shared_ptr<InitializeCallbacks> onInitializeEvents) {
   ApplicationStartingManager::chain_ = ApplicationStartingManager::ChainState::Finished;
   if (defaultOnInitializeEvents) defaultOnInitializeEvents->Invoke();
-  if (onInitializeEvents)
-    for (auto& callback : *onInitializeEvents)
-      if (callback) callback();
+  if (onInitializeEvents) onInitializeEvents->Invoke();
 }
 
 void ApplicationStartingCanvas::Show(std::function<void()> onCloseEvent) {

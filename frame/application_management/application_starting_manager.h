@@ -6,34 +6,20 @@
 
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/event.h"
 #include "engine/core/scene_event.h"
 #include "frame/application_management/environment_settings.h"
 #include "frame/application_management/startup_interfaces.h"
 
 namespace BrasswickStudios::ApplicationManagement {
 
-// A static event of parameterless callbacks, subscribed by id.
-class InitializeEvent {
- public:
-  int Subscribe(std::function<void()> callback);
-  void Unsubscribe(int id);
-  // The subscribers of this moment, in subscription order.
-  std::vector<std::function<void()>> Snapshot() const;
-  void Clear();
-
- private:
-  mutable std::mutex mutex_;
-  std::vector<std::pair<int, std::function<void()>>> subscribers_;
-  int nextId_ = 1;
-};
-
 using StartupSteps = std::vector<engine::Ref<engine::Component>>;
-using InitializeCallbacks = std::vector<std::function<void()>>;
+// The code subscribers of the moment a chain started (a copy of OnInitializeEvents).
+using InitializeCallbacks = engine::Event<>;
 
 class ApplicationStartingManager;
 
@@ -49,7 +35,8 @@ class ApplicationStartingManager : public engine::Behaviour {
   bool initializeOnStart = true;
   engine::SceneEvent defaultOnInitializeEvents;
 
-  static inline InitializeEvent OnInitializeEvents;
+  // Code subscribers of the end of the chain; the chain calls those of the moment it started.
+  static inline engine::Event<> OnInitializeEvents{"an initialisation listener"};
 
   // The first manager created; none once its object is destroyed.
   static ApplicationStartingManager* instance() { return instance_.get(); }

@@ -2,14 +2,10 @@
 // word "kelowisp" at once to every subscriber.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <utility>
-#include <vector>
 
-namespace engine {
-class Object;
-}
+#include "engine/core/event.h"
 
 namespace Tollivar {
 
@@ -23,29 +19,14 @@ class SpeechRecognizedEventArgs {
   std::string word_;
 };
 
-// A static event: subscribers keep the id that Add gives and remove themselves with it
-// before they go away, since the event outlives every scene.
-class SpeechRecognizedEvent {
- public:
-  using Handler = std::function<void(engine::Object* sender, const SpeechRecognizedEventArgs&)>;
-
-  int Add(Handler handler);
-  void Remove(int id);
-  bool HasSubscribers() const { return !handlers_.empty(); }
-
- private:
-  friend class SpeechRecognition;
-  // A handler may add or remove subscribers while it runs; those changes apply to the next
-  // raise.
-  void Raise(engine::Object* sender, const SpeechRecognizedEventArgs& args) const;
-
-  std::vector<std::pair<int, Handler>> handlers_;
-  int nextId_ = 1;
-};
+// Subscribers keep the id that Add gives and remove themselves with it before they go
+// away (or subscribe with their component as owner), since the event outlives every scene.
+using SpeechRecognizedEvent =
+    engine::Event<engine::Object* /*sender*/, const SpeechRecognizedEventArgs&>;
 
 class SpeechRecognition {
  public:
-  static inline SpeechRecognizedEvent SpeechRecognized;
+  static inline SpeechRecognizedEvent SpeechRecognized{"a speech recognition listener"};
 
   // Synchronous: subscribers have been called when this returns.
   static void StartRecognition();

@@ -187,7 +187,7 @@ void InteractionDemoTest::Play(Replay& r) {
       ADD_FAILURE() << player->name << " has no video player";
       return;
     }
-    video->loopPointReached.AddListener([&r, &frame](engine::VideoPlayer& p) {
+    video->loopPointReached.Add([&r, &frame](engine::VideoPlayer& p) {
       r.loopPoints.push_back({frame, p.url});
     });
   }

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/gestures/gesture_event.h"
+#include "engine/core/event.h"
 #include "engine/gestures/gesture_recognizer.h"
 #include "engine/time/routine.h"
 
@@ -18,10 +18,10 @@ class HoldDragRecognizer : public engine::GestureRecognizer {
 
   // Listeners read state() and touchLocation(): Began at touch-down (remember where the drag
   // starts), RecognizedAndStillRecognizing at the hold time and at every later move.
-  engine::GestureEvent<HoldDragRecognizer> gestureRecognizedEvent;
+  engine::Event<HoldDragRecognizer&> gestureRecognizedEvent;
   // Raised at every lift or cancel, also when the drag was never recognized. No touch is
   // tracked any more, so touchLocation() reads (0, 0) here.
-  engine::GestureEvent<HoldDragRecognizer> gestureCompleteEvent;
+  engine::Event<HoldDragRecognizer&> gestureCompleteEvent;
 
   // Real seconds the finger must stay down before moves are reported.
   float minimumPressDuration = 0.5f;

@@ -27,8 +27,8 @@ EngineClipPlayer::EngineClipPlayer(engine::VideoPlayer& player, engine::MeshRend
 
 EngineClipPlayer::~EngineClipPlayer() {
   if (auto* p = player_.get()) {
-    p->prepareCompleted.RemoveListener(prepareListener_);
-    p->loopPointReached.RemoveListener(loopListener_);
+    p->prepareCompleted.Remove(prepareListener_);
+    p->loopPointReached.Remove(loopListener_);
   }
 }
 
@@ -77,14 +77,14 @@ bool EngineClipPlayer::rendererEnabled() const {
 
 void EngineClipPlayer::SetPrepareCompletedListener(std::function<void()> listener) {
   if (!player_) return;
-  player_->prepareCompleted.RemoveListener(prepareListener_);
-  prepareListener_ = player_->prepareCompleted.AddListener(
-      [call = std::move(listener)](engine::VideoPlayer&) { call(); });
+  player_->prepareCompleted.Remove(prepareListener_);
+  prepareListener_ =
+      player_->prepareCompleted.Add([call = std::move(listener)](engine::VideoPlayer&) { call(); });
 }
 
 void EngineClipPlayer::SetLoopPointReachedListener(std::function<void()> listener) {
   if (!player_) return;
-  player_->loopPointReached.RemoveListener(loopListener_);
-  loopListener_ = player_->loopPointReached.AddListener(
-      [call = std::move(listener)](engine::VideoPlayer&) { call(); });
+  player_->loopPointReached.Remove(loopListener_);
+  loopListener_ =
+      player_->loopPointReached.Add([call = std::move(listener)](engine::VideoPlayer&) { call(); });
 }

@@ -12,7 +12,7 @@ void BlinkButtonBehavior::Start() {
   originalScale = transform().localScale();
   StartRoutine(Blink());
   if (auto* button = GetComponent<engine::ui::Button>())
-    button->onClick.AddListener([self = engine::Ref<BlinkButtonBehavior>(this)] {
+    button->onClick.Add([self = engine::Ref<BlinkButtonBehavior>(this)] {
       if (BlinkButtonBehavior* b = self.get()) b->OnClick();
     });
 }

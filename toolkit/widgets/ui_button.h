@@ -5,13 +5,13 @@
 
 #include <memory>
 
-#include "engine/gestures/gesture_event.h"
+#include "engine/core/event.h"
 #include "engine/gestures/tap_recognizer.h"
 #include "toolkit/widgets/ui_component.h"
 
 class UIButton : public UIComponent {
  public:
-  using ClickEvent = engine::GestureEvent<UIButton>;
+  using ClickEvent = engine::Event<UIButton&>;
 
   UIButton() = default;
 

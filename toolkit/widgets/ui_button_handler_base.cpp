@@ -13,7 +13,7 @@ void UIButtonHandlerBase::OnStartCore() {
       return;
     }
     // Left in place at destroy; the handle keeps it from reaching a destroyed handler.
-    canvasButton->onClick.AddListener([self = engine::Ref<UIButtonHandlerBase>(this)] {
+    canvasButton->onClick.Add([self = engine::Ref<UIButtonHandlerBase>(this)] {
       if (UIButtonHandlerBase* h = self.get()) h->OnCanvasButtonClickInternal();
     });
     return;

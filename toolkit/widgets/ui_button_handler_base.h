@@ -3,15 +3,15 @@
 // button, and runs OnButtonClick at once or delayed.
 #pragma once
 
+#include "engine/core/event.h"
 #include "engine/core/ref.h"
-#include "engine/gestures/gesture_event.h"
 #include "engine/time/routine.h"
 #include "toolkit/widgets/ui_button.h"
 #include "toolkit/widgets/ui_component.h"
 
 class UIButtonHandlerBase : public UIComponent {
  public:
-  using AnimationEvent = engine::GestureEvent<UIButtonHandlerBase>;
+  using AnimationEvent = engine::Event<UIButtonHandlerBase&>;
 
   UIButtonHandlerBase() = default;
 

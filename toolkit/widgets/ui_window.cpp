@@ -130,7 +130,7 @@ void UIWindow::BindConfirmationButtons() {
   for (const auto& [name, result] : choices) {
     engine::ui::Button* button = FindButtonBelow(name);
     if (!button) continue;
-    button->onClick.AddListener([self = engine::Ref<UIWindow>(this), result = result] {
+    button->onClick.Add([self = engine::Ref<UIWindow>(this), result = result] {
       UIWindow* w = self.get();
       // Once closing, a second click must not change the result the callback gets.
       if (!w || !w->InStack()) return;
@@ -254,7 +254,7 @@ bool UIWindow::EndsByEvent(const engine::Animator& animator, const std::string& 
 void UIWindow::BindCloseSurface() {
   auto* surface = GetComponent<engine::ui::Button>();
   if (!surface) return;
-  surface->onClick.AddListener([self = engine::Ref<UIWindow>(this)] {
+  surface->onClick.Add([self = engine::Ref<UIWindow>(this)] {
     if (UIWindow* w = self.get()) w->HandleCloseSurfaceClick();
   });
 }

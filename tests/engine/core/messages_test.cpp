@@ -213,14 +213,14 @@ class SceneEventTest : public MessagesTest {
 };
 
 TEST_F(SceneEventTest, ConfiguredEntriesRunFirstThenListenersInOrder) {
-  event->AddListener([] { g_calls.push_back("listener1"); });
-  event->AddListener([] { g_calls.push_back("listener2"); });
+  event->Add([] { g_calls.push_back("listener1"); });
+  event->Add([] { g_calls.push_back("listener2"); });
   event->Invoke();
   EXPECT_EQ(g_calls, (std::vector<std::string>{"b.SetInt 2", "a.Ping", "listener1", "listener2"}));
 }
 
 TEST_F(SceneEventTest, AGoneTargetIsSkippedWithAWarning) {
-  event->AddListener([] { g_calls.push_back("listener"); });
+  event->Add([] { g_calls.push_back("listener"); });
   DestroyImmediate(panel->transform().Find("B")->sceneObject().GetComponent<Receiver>());
   LogCapture log;
   event->Invoke();
@@ -229,14 +229,14 @@ TEST_F(SceneEventTest, AGoneTargetIsSkippedWithAWarning) {
 }
 
 TEST_F(SceneEventTest, ListenersCanBeRemovedEvenDuringAnInvoke) {
-  event->RemoveAllListeners();  // entries stay
+  event->RemoveAll();  // entries stay
   int second = 0;
-  event->AddListener([&] {
-    event->RemoveListener(second);
+  event->Add([&] {
+    event->Remove(second);
     throw std::runtime_error("listener failed");
   });
-  second = event->AddListener([] { g_calls.push_back("removed"); });
-  event->AddListener([] { g_calls.push_back("last"); });
+  second = event->Add([] { g_calls.push_back("removed"); });
+  event->Add([] { g_calls.push_back("last"); });
   LogCapture log;
   event->Invoke();
   EXPECT_TRUE(log.Contains(LogType::Exception, "listener failed"));

@@ -49,7 +49,7 @@ class UiEventTest : public ::testing::Test {
   }
   ui::Button* AddCountedButton(const std::string& name, Vector2 size) {
     auto* button = AddControl<ui::Button>(name, size);
-    button->onClick.AddListener([this] { ++clicks; });
+    button->onClick.Add([this] { ++clicks; });
     return button;
   }
   void Tap(Vector2 at) {
@@ -87,8 +87,8 @@ TEST_F(UiEventTest, TapOnAButtonClicksOnceAndATapThatEndsOutsideDoesNot) {
 
   // A removed listener hears nothing.
   int other = 0;
-  int id = button->onClick.AddListener([&] { ++other; });
-  button->onClick.RemoveListener(id);
+  int id = button->onClick.Add([&] { ++other; });
+  button->onClick.Remove(id);
   Tap({640, 400});
   EXPECT_EQ(clicks, 3);
   EXPECT_EQ(other, 0);
@@ -96,9 +96,7 @@ TEST_F(UiEventTest, TapOnAButtonClicksOnceAndATapThatEndsOutsideDoesNot) {
 
 TEST_F(UiEventTest, ScriptsTapNamedControlsAtTheCentreOfTheirRectangles) {
   RegisterUiTypes(TypeRegistry::Global());  // installs the resolver of canvas controls
-  AddControl<ui::Button>("Cancel", {100, 60}, {-300, -200})->onClick.AddListener([this] {
-    ++clicks;
-  });
+  AddControl<ui::Button>("Cancel", {100, 60}, {-300, -200})->onClick.Add([this] { ++clicks; });
   EXPECT_EQ(InputScript::ScreenPointOf("Cancel"), Vector2(340, 200));
   EXPECT_TRUE(InputScript::TapAt("Cancel"));
   world.Step(3);
@@ -170,7 +168,7 @@ TEST_F(UiEventTest, ToggleReportsOnlyRealChanges) {
   ui::RectTransform* check = MakeRect(world, "Check", toggle->transform(), {50, 50});
   toggle->graphic = check->sceneObject().AddComponent<ui::Image>();
   std::vector<bool> changes;
-  toggle->onValueChanged.AddListener([&](bool on) { changes.push_back(on); });
+  toggle->onValueChanged.Add([&](bool on) { changes.push_back(on); });
 
   toggle->SetIsOn(true);  // already on
   EXPECT_TRUE(changes.empty());
@@ -187,7 +185,7 @@ TEST_F(UiEventTest, ToggleReportsOnlyRealChanges) {
 TEST_F(UiEventTest, SliderFollowsTheDragAndClampsToItsRange) {
   auto* slider = AddControl<ui::Slider>("Slider", {200, 20});  // x 540 .. 740
   std::vector<float> values;
-  slider->onValueChanged.AddListener([&](float v) { values.push_back(v); });
+  slider->onValueChanged.Add([&](float v) { values.push_back(v); });
 
   InputScript::TouchDown(0, {690, 400});
   world.Step();
@@ -219,7 +217,7 @@ TEST_F(UiEventTest, ScrollbarHandleJumpsToAPressAndFollowsADrag) {
   bar->SetSize(0.25f);  // the handle is 50 wide and travels 150
   EXPECT_NEAR(handle->GetWorldCorners()[0].x, 540, 1e-3f);
   std::vector<float> values;
-  bar->onValueChanged.AddListener([&](float v) { values.push_back(v); });
+  bar->onValueChanged.Add([&](float v) { values.push_back(v); });
 
   Tap({690, 400});  // centres the handle on x 690: its start at 665
   EXPECT_NEAR(bar->value(), 125.0f / 150.0f, 1e-4f);
@@ -265,8 +263,8 @@ TEST_F(UiEventTest, InputFieldTakesTypedTextWhileFocused) {
   field->characterLimit = 5;
   std::vector<std::string> ended;
   int changes = 0;
-  field->onValueChanged.AddListener([&](const std::string&) { ++changes; });
-  field->onEndEdit.AddListener([&](const std::string& t) { ended.push_back(t); });
+  field->onValueChanged.Add([&](const std::string&) { ++changes; });
+  field->onEndEdit.Add([&](const std::string& t) { ended.push_back(t); });
 
   InputScript::TypeText("ignored");
   world.Step(2);
@@ -313,7 +311,7 @@ TEST(UiTemplateTest, CanvasBuiltFromJsonPlacesAndClicks) {
   EXPECT_NEAR(p.x, 1270, 1e-3f);
   EXPECT_NEAR(p.y, 10, 1e-3f);
   int clicks = 0;
-  ok->GetComponent<ui::Button>()->onClick.AddListener([&] { ++clicks; });
+  ok->GetComponent<ui::Button>()->onClick.Add([&] { ++clicks; });
   InputScript::Tap({1220, 30});
   world.Step(3);
   EXPECT_EQ(clicks, 1);

@@ -27,10 +27,9 @@ struct Events {
   std::vector<long> loopFrames;
   std::vector<std::string> errors;
   void Attach(VideoPlayer& player) {
-    player.prepareCompleted.AddListener([this](VideoPlayer&) { ++prepared; });
-    player.loopPointReached.AddListener(
-        [this](VideoPlayer& p) { loopFrames.push_back(p.frame()); });
-    player.errorReceived.AddListener(
+    player.prepareCompleted.Add([this](VideoPlayer&) { ++prepared; });
+    player.loopPointReached.Add([this](VideoPlayer& p) { loopFrames.push_back(p.frame()); });
+    player.errorReceived.Add(
         [this](VideoPlayer&, const std::string& message) { errors.push_back(message); });
   }
 };

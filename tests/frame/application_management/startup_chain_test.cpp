@@ -100,7 +100,7 @@ class StartupChainTest : public ::testing::Test {
 
   int subscriber = 0;
   void Subscribe() {
-    subscriber = ApplicationStartingManager::OnInitializeEvents.Subscribe(
+    subscriber = ApplicationStartingManager::OnInitializeEvents.Add(
         [] { g_trace.push_back("code event"); });
   }
 
@@ -139,11 +139,11 @@ TEST_F(StartupChainTest, SceneEventsFireBeforeCodeSubscribersAndLateSubscribersA
   EventTarget* target = host->AddComponent<EventTarget>();
   auto* manager = host->AddComponent<ApplicationStartingManager>();
   manager->initializeOnStart = false;
-  manager->defaultOnInitializeEvents.AddListener([] { g_trace.push_back("scene event"); });
+  manager->defaultOnInitializeEvents.Add([] { g_trace.push_back("scene event"); });
   (void)target;
   Subscribe();
   ApplicationStartingManager::Initialize();
-  ApplicationStartingManager::OnInitializeEvents.Subscribe([] { g_trace.push_back("late"); });
+  ApplicationStartingManager::OnInitializeEvents.Add([] { g_trace.push_back("late"); });
   ASSERT_TRUE(RecordingStep::held);
   RecordingStep::held();
   EXPECT_EQ(g_trace, (std::vector<std::string>{"A", "A returned", "scene event", "code event"}));

@@ -88,7 +88,7 @@ TEST_F(BridgeStubsTest, StartRecognitionReportsTheFixedWordBeforeReturning) {
   SpeechRecognition::SpeechRecognized.Remove(id);
   SpeechRecognition::StartRecognition();
   EXPECT_EQ(words.size(), 1u);
-  EXPECT_FALSE(SpeechRecognition::SpeechRecognized.HasSubscribers());
+  EXPECT_EQ(SpeechRecognition::SpeechRecognized.listenerCount(), 0);
 }
 
 TEST_F(BridgeStubsTest, ASubscriberMayUnsubscribeWhileBeingCalled) {

@@ -37,7 +37,7 @@ TEST(VideoClipChain, IntroHandsOverToALoopWithoutACut) {
   MeshRenderer* renderers[] = {movie->AddComponent<MeshRenderer>(),
                                spare->AddComponent<MeshRenderer>()};
   int loopEnds = 0;
-  players[0]->loopPointReached.AddListener([&](VideoPlayer&) { ++loopEnds; });
+  players[0]->loopPointReached.Add([&](VideoPlayer&) { ++loopEnds; });
   auto* machine = movie->AddComponent<VideoClipStateMachine>();
   machine->slavePlayerGameObj = spare;
   machine->RegisterStates({ClipState("Intro", "chain/intro.mp4", "Loop", false),
