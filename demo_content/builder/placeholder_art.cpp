@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/text/font.h"
+#include "engine/text/glyph_measure.h"
 #include "engine/text/utf8.h"
 
 namespace demo_content {
@@ -159,45 +160,33 @@ int PlaceholderArt::DrawText(Image& image, std::string_view text, int centerX, i
   std::shared_ptr<engine::Font> font = engine::Font::Load(engine::Font::kDefaultFontPath);
   if (!font) return 0;
   const std::u32string codePoints = engine::DecodeUtf8(text);
-  auto measure = [&](int size) {
-    float width = 0;
-    for (size_t i = 0; i < codePoints.size(); ++i) {
-      if (auto info = font->GetCharacterInfo(codePoints[i], size)) width += info->advance;
-      if (i + 1 < codePoints.size())
-        width += font->GetKerning(codePoints[i], codePoints[i + 1], size);
-    }
-    return width;
-  };
   int size = pixelSize;
-  font->RequestCharactersInTexture(text, size);
-  while (size > 6 && measure(size) > maxWidth) {
-    --size;
-    font->RequestCharactersInTexture(text, size);
+  engine::GlyphMeasure measure(*font, size);
+  measure.Request(text);
+  while (size > 6 && measure.Width(codePoints) > maxWidth) {
+    measure = engine::GlyphMeasure(*font, --size);
+    measure.Request(text);
   }
   const engine::Image& atlas = font->atlas();
-  float pen = centerX - measure(size) / 2.0f;
-  const float baseline = centerY - (font->GetAscent(size) + font->GetDescent(size)) / 2.0f;
-  for (size_t i = 0; i < codePoints.size(); ++i) {
-    auto info = font->GetCharacterInfo(codePoints[i], size);
-    if (!info) continue;
-    const int w = static_cast<int>(std::lround(info->width()));
-    const int h = static_cast<int>(std::lround(info->height()));
-    const int atlasX = static_cast<int>(std::lround(info->uvMinX * atlas.width()));
-    const int atlasY = static_cast<int>(std::lround(info->uvMinY * atlas.height()));
-    const int left = static_cast<int>(std::lround(pen + info->minX));
-    const int bottom = static_cast<int>(std::lround(baseline + info->minY));
+  const float left = centerX - measure.Width(codePoints) / 2.0f;
+  const float baseline = measure.CenteredBaseline(static_cast<float>(centerY));
+  measure.ForEachGlyph(codePoints, [&](char32_t, const engine::CharacterInfo& info, float pen) {
+    const int w = static_cast<int>(std::lround(info.width()));
+    const int h = static_cast<int>(std::lround(info.height()));
+    const int atlasX = static_cast<int>(std::lround(info.uvMinX * atlas.width()));
+    const int atlasY = static_cast<int>(std::lround(info.uvMinY * atlas.height()));
+    const int x0 = static_cast<int>(std::lround(left + pen + info.minX));
+    const int bottom = static_cast<int>(std::lround(baseline + info.minY));
     for (int gy = 0; gy < h; ++gy) {
       for (int gx = 0; gx < w; ++gx) {
-        const int x = left + gx, y = bottom + gy;
+        const int x = x0 + gx, y = bottom + gy;
         if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) continue;
         const uint8_t coverage = atlas.GetPixel(atlasX + gx, atlasY + gy).a;
         if (coverage == 0) continue;
         image.SetPixel(x, y, Blend(image.GetPixel(x, y), color, coverage / 255.0));
       }
     }
-    pen += info->advance;
-    if (i + 1 < codePoints.size()) pen += font->GetKerning(codePoints[i], codePoints[i + 1], size);
-  }
+  });
   return size;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/render/material.h"
 #include "engine/render/shader.h"
 #include "engine/render/texture.h"
+#include "engine/text/glyph_measure.h"
 #include "engine/text/utf8.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_mesh.h"
@@ -80,26 +81,10 @@ std::shared_ptr<Font> Text::fontForRendering() const {
 
 namespace {
 
-float Advance(const Font& font, char32_t c, char32_t previous, int size, FontStyle style) {
-  auto info = font.GetCharacterInfo(c, size, style);
-  float kerning = previous ? font.GetKerning(previous, c, size) : 0.0f;
-  return (info ? info->advance : 0.0f) + kerning;
-}
-
-float Width(const Font& font, const std::u32string& s, int size, FontStyle style) {
-  float w = 0;
-  char32_t previous = 0;
-  for (char32_t c : s) {
-    w += Advance(font, c, previous, size, style);
-    previous = c;
-  }
-  return w;
-}
-
 // Greedy word wrap of one paragraph. A word wider than the width is broken between
 // characters when the width is positive.
-void WrapParagraph(const Font& font, const std::u32string& paragraph, float width, int size,
-                   FontStyle style, std::vector<std::u32string>& out) {
+void WrapParagraph(const GlyphMeasure& measure, const std::u32string& paragraph, float width,
+                   std::vector<std::u32string>& out) {
   std::vector<std::u32string> words;
   std::u32string word;
   for (char32_t c : paragraph) {
@@ -116,7 +101,7 @@ void WrapParagraph(const Font& font, const std::u32string& paragraph, float widt
   bool lineHasWord = false;
   for (const std::u32string& w : words) {
     std::u32string candidate = lineHasWord ? line + U' ' + w : w;
-    if (!lineHasWord || Width(font, candidate, size, style) <= width) {
+    if (!lineHasWord || measure.Width(candidate) <= width) {
       line = candidate;
       lineHasWord = true;
     } else {
@@ -124,9 +109,11 @@ void WrapParagraph(const Font& font, const std::u32string& paragraph, float widt
       line = w;
     }
     // Break a word that alone is wider than the line.
-    while (width > 0 && line.size() > 1 && Width(font, line, size, style) > width) {
+    while (width > 0 && line.size() > 1 && measure.Width(line) > width) {
       size_t fit = 1;
-      while (fit < line.size() && Width(font, line.substr(0, fit + 1), size, style) <= width) ++fit;
+      while (fit < line.size() &&
+             measure.Width(std::u32string_view(line).substr(0, fit + 1)) <= width)
+        ++fit;
       out.push_back(line.substr(0, fit));
       line = line.substr(fit);
     }
@@ -157,13 +144,14 @@ const Text::Layout& Text::CurrentLayout() const {
   l.maxUnwrappedWidth = 0;
   if (!f || fontSize < 1 || text.empty()) return l;
 
-  f->RequestCharactersInTexture(text, fontSize, fontStyle);
+  GlyphMeasure measure(*f, fontSize, fontStyle);
+  measure.Request(text);
   std::u32string all = DecodeUtf8(text);
   std::u32string paragraph;
   auto flush = [&] {
-    l.maxUnwrappedWidth = std::max(l.maxUnwrappedWidth, Width(*f, paragraph, fontSize, fontStyle));
+    l.maxUnwrappedWidth = std::max(l.maxUnwrappedWidth, measure.Width(paragraph));
     if (horizontalOverflow == HorizontalWrapMode::Wrap)
-      WrapParagraph(*f, paragraph, width, fontSize, fontStyle, l.lineCodes);
+      WrapParagraph(measure, paragraph, width, l.lineCodes);
     else
       l.lineCodes.push_back(paragraph);
     paragraph.clear();
@@ -178,7 +166,7 @@ const Text::Layout& Text::CurrentLayout() const {
   flush();
   for (auto& line : l.lineCodes) {
     l.lines.push_back(EncodeUtf8(line));
-    l.widths.push_back(Width(*f, line, fontSize, fontStyle));
+    l.widths.push_back(measure.Width(line));
   }
   return l;
 }
@@ -194,7 +182,7 @@ const std::vector<std::string>& Text::lines() const {
 float Text::preferredHeight() const {
   std::shared_ptr<Font> f = fontForRendering();
   if (!f || fontSize < 1) return 0;
-  return static_cast<float>(lineCount()) * f->GetLineHeight(fontSize) * lineSpacing;
+  return static_cast<float>(lineCount()) * GlyphMeasure(*f, fontSize).lineHeight() * lineSpacing;
 }
 
 float Text::preferredWidth() const {
@@ -217,12 +205,11 @@ void Text::PopulateMesh(UiMesh& mesh) const {
   const Layout& l = CurrentLayout();
   if (l.lines.empty()) return;
   // A rebuilt atlas may have dropped glyphs of other labels; ask again (free when present).
-  f->RequestCharactersInTexture(text, fontSize, fontStyle);
+  GlyphMeasure measure(*f, fontSize, fontStyle);
+  measure.Request(text);
 
   Rect r = rt->rect();
-  float lineHeight = f->GetLineHeight(fontSize) * lineSpacing;
-  float ascent = f->GetAscent(fontSize);
-  float descent = f->GetDescent(fontSize);
+  float lineHeight = measure.lineHeight() * lineSpacing;
   size_t shown = l.lines.size();
   if (verticalOverflow == VerticalWrapMode::Truncate && lineHeight > 0)
     shown = std::min(
@@ -237,26 +224,19 @@ void Text::PopulateMesh(UiMesh& mesh) const {
   for (size_t i = 0; i < shown; ++i) {
     float lineTop = top - static_cast<float>(i) * lineHeight;
     // The glyphs' extent (ascent to descent) sits in the middle of the line's box.
-    float baseline = lineTop - lineHeight / 2 - (ascent + descent) / 2;
+    float baseline = measure.CenteredBaseline(lineTop - lineHeight / 2);
     float w = l.widths[i];
-    float pen = column == 0 ? r.xMin() : column == 1 ? r.center().x - w / 2 : r.xMax() - w;
-    char32_t previous = 0;
-    for (char32_t code : l.lineCodes[i]) {
-      if (previous) pen += f->GetKerning(previous, code, fontSize);
-      previous = code;
-      auto info = f->GetCharacterInfo(code, fontSize, fontStyle);
-      if (!info) continue;
-      if (info->width() > 0 && info->height() > 0) {
-        Vector3 corners[4] = {Vector3(pen + info->minX, baseline + info->minY, 0),
-                              Vector3(pen + info->minX, baseline + info->maxY, 0),
-                              Vector3(pen + info->maxX, baseline + info->maxY, 0),
-                              Vector3(pen + info->maxX, baseline + info->minY, 0)};
-        Vector2 uvs[4] = {Vector2(info->uvMinX, info->uvMinY), Vector2(info->uvMinX, info->uvMaxY),
-                          Vector2(info->uvMaxX, info->uvMaxY), Vector2(info->uvMaxX, info->uvMinY)};
-        mesh.AddQuad(corners, uvs, c);
-      }
-      pen += info->advance;
-    }
+    float left = column == 0 ? r.xMin() : column == 1 ? r.center().x - w / 2 : r.xMax() - w;
+    measure.ForEachGlyph(l.lineCodes[i], [&](char32_t, const CharacterInfo& g, float pen) {
+      if (g.width() <= 0 || g.height() <= 0) return;
+      float x = left + pen;
+      Vector3 corners[4] = {
+          Vector3(x + g.minX, baseline + g.minY, 0), Vector3(x + g.minX, baseline + g.maxY, 0),
+          Vector3(x + g.maxX, baseline + g.maxY, 0), Vector3(x + g.maxX, baseline + g.minY, 0)};
+      Vector2 uvs[4] = {Vector2(g.uvMinX, g.uvMinY), Vector2(g.uvMinX, g.uvMaxY),
+                        Vector2(g.uvMaxX, g.uvMaxY), Vector2(g.uvMaxX, g.uvMinY)};
+      mesh.AddQuad(corners, uvs, c);
+    });
   }
 }
 

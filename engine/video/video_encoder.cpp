@@ -16,6 +16,7 @@ extern "C" {
 
 #include "engine/core/log.h"
 #include "engine/text/font.h"
+#include "engine/text/glyph_measure.h"
 #include "engine/text/utf8.h"
 #include "engine/video/ffmpeg_support.h"
 
@@ -52,23 +53,18 @@ float Luma(Color32 c) {
 // Draws one line of text centred on (centreX, baselineY) by blending glyph coverage.
 void DrawText(Image& image, Font& font, const std::string& text, int size, int centreX,
               int baselineY, Color32 color) {
-  font.RequestCharactersInTexture(text, size);
+  GlyphMeasure measure(font, size);
+  measure.Request(text);
   const Image& atlas = font.atlas();
   std::u32string codePoints = DecodeUtf8(text);
-  float width = 0;
-  for (char32_t cp : codePoints) {
-    if (auto info = font.GetCharacterInfo(cp, size)) width += info->advance;
-  }
-  float pen = centreX - width / 2;
-  for (char32_t cp : codePoints) {
-    auto info = font.GetCharacterInfo(cp, size);
-    if (!info) continue;
-    int gw = static_cast<int>(std::lround(info->width()));
-    int gh = static_cast<int>(std::lround(info->height()));
-    int ax = static_cast<int>(std::lround(info->uvMinX * atlas.width()));
-    int ay = static_cast<int>(std::lround(info->uvMinY * atlas.height()));
-    int ox = static_cast<int>(std::lround(pen + info->minX));
-    int oy = baselineY + static_cast<int>(std::lround(info->minY));
+  const float left = centreX - measure.Width(codePoints) / 2;
+  measure.ForEachGlyph(codePoints, [&](char32_t, const CharacterInfo& info, float pen) {
+    int gw = static_cast<int>(std::lround(info.width()));
+    int gh = static_cast<int>(std::lround(info.height()));
+    int ax = static_cast<int>(std::lround(info.uvMinX * atlas.width()));
+    int ay = static_cast<int>(std::lround(info.uvMinY * atlas.height()));
+    int ox = static_cast<int>(std::lround(left + pen + info.minX));
+    int oy = baselineY + static_cast<int>(std::lround(info.minY));
     for (int y = 0; y < gh; ++y) {
       for (int x = 0; x < gw; ++x) {
         int px = ox + x, py = oy + y;
@@ -82,8 +78,7 @@ void DrawText(Image& image, Font& font, const std::string& text, int size, int c
         dst = Color32(mix(dst.r, color.r), mix(dst.g, color.g), mix(dst.b, color.b), 255);
       }
     }
-    pen += info->advance;
-  }
+  });
 }
 
 bool CheckSpec(const TestClipSpec& spec, const std::string& path) {
