@@ -6,7 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/time/time.h"
 #include "toolkit/gestures/hold_drag_recognizer.h"
-#include "toolkit/widgets/ui_window.h"
+#include "toolkit/widgets/world_input_gate.h"
 
 using engine::GestureRecognizerState;
 
@@ -43,7 +43,7 @@ void DragFollower::OnRecognized(HoldDragRecognizer& recognizer) {
   const engine::Vector2 at = recognizer.touchLocation();
   if (recognizer.state() == GestureRecognizerState::Began) {
     // The recognizer reports every press on screen: only one on this object grabs it.
-    grabbed_ = !UIWindow::BlocksInputThisFrame() && Hits(at);
+    grabbed_ = WorldInputGate::MayAct(at, *this) && Hits(at);
     if (!grabbed_) return;
     pressTime = engine::Time::realtimeSinceStartup();
     firstMoveTime = -1;

@@ -5,7 +5,7 @@
 #include "engine/physics/collider_2d.h"
 #include "engine/render/camera.h"
 #include "toolkit/real_time.h"
-#include "toolkit/widgets/ui_window.h"
+#include "toolkit/widgets/world_input_gate.h"
 
 void UIButton::OnStartCore() {
   if (tapRecognizer) return;
@@ -17,11 +17,8 @@ void UIButton::OnStartCore() {
 
 void UIButton::HandleTap(const engine::Vector2& screenPoint) {
   if (!isEnabled || !AreParentsEnabled()) return;
-  // Nothing under a popup reacts: only buttons inside the top window take taps then.
-  if (UIWindow::BlocksInputThisFrame()) {
-    UIWindow* top = UIWindow::TopWindow();
-    if (!top || !transform().IsChildOf(top->transform())) return;
-  }
+  // Nothing under a popup or a screen-space control reacts.
+  if (!WorldInputGate::MayAct(screenPoint, *this)) return;
   const float now = RealTime::time();
   if (!quickTapEnabled && now - lastClickTime < kGuardSeconds) return;
   if (!ContainsScreenPoint(screenPoint)) return;
