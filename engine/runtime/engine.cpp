@@ -106,7 +106,7 @@ void Engine::DestroySystems() {
         if (e->system == last.get()) e->removed = true;
       std::erase_if(list, [&](const auto& e) { return e->system == last.get(); });
     }
-    Guarded("the destruction of an engine system", nullptr, [&] { last.reset(); });
+    last.reset();  // may create a system again, which the loop then takes too
   }
 }
 

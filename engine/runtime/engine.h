@@ -3,12 +3,13 @@
 //   1 platform events, 2 time, 3 fixed steps (FixedUpdate, physics, FixedStep waits),
 //   4 input, 5 Start, 6 Update, 7 routines, 8 animators, 9 LateUpdate, 10 render,
 //   11 end of frame (deferred destroys, then a requested scene load).
-// Headless, each frame advances a fixed delta (or one the caller passes) and a manual
-// clock; with a window, the system clock measures real frames.
+// Per-frame systems (engine_system.h) join those steps through System<T>(); the engine owns
+// them and destroys them, newest first, before it clears the stage. Headless, each frame advances a
+// fixed delta (or one the caller passes) and a manual clock; with a window, the system clock
+// measures real frames.
 #pragma once
 
 #include <array>
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
