@@ -1,12 +1,13 @@
 #include "engine/audio/audio_clip.h"
 
+#include <ogg/ogg.h>
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/core/log.h"
-
-#define STB_VORBIS_HEADER_ONLY
-#define STB_VORBIS_NO_STDIO
-#include <stb/stb_vorbis.h>
 
 namespace engine {
 
@@ -96,20 +97,113 @@ std::shared_ptr<AudioClip> DecodeWav(const std::vector<uint8_t>& b, const std::s
   return std::make_shared<AudioClip>(name, channels, static_cast<int>(rate), std::move(out));
 }
 
+// The most samples (all channels) a decoded OGG clip may hold: 256 MiB of floats, about
+// eleven minutes of 48 kHz stereo. A few kilobytes of Vorbis can claim hours of output.
+constexpr size_t kMaxOggSamples = size_t(1) << 26;
+
+// The OGG file as vorbisfile's data source.
+struct MemorySource {
+  const uint8_t* data;
+  size_t size;
+  size_t position;
+};
+
+size_t ReadSource(void* out, size_t size, size_t count, void* source) {
+  auto* s = static_cast<MemorySource*>(source);
+  if (size == 0) return 0;
+  const size_t items = std::min(count, (s->size - s->position) / size);
+  std::memcpy(out, s->data + s->position, items * size);
+  s->position += items * size;
+  return items;
+}
+
+int SeekSource(void* source, ogg_int64_t offset, int whence) {
+  auto* s = static_cast<MemorySource*>(source);
+  const ogg_int64_t base = whence == SEEK_SET   ? 0
+                           : whence == SEEK_CUR ? static_cast<ogg_int64_t>(s->position)
+                           : whence == SEEK_END ? static_cast<ogg_int64_t>(s->size)
+                                                : -1;
+  if (base < 0) return -1;
+  // Compared before adding, so that no offset can overflow.
+  if (offset < -base || offset > static_cast<ogg_int64_t>(s->size) - base) return -1;
+  s->position = static_cast<size_t>(base + offset);
+  return 0;
+}
+
+long TellSource(void* source) {
+  return static_cast<long>(static_cast<MemorySource*>(source)->position);
+}
+
+// Whether the data is a whole sequence of OGG pages (checksums intact) whose last page ends
+// the stream: vorbisfile decodes a cut file up to the cut without a word.
+bool IsWholeOggStream(const std::vector<uint8_t>& b) {
+  ogg_sync_state sync;
+  ogg_sync_init(&sync);
+  char* buffer = ogg_sync_buffer(&sync, static_cast<long>(b.size()));
+  bool whole = buffer != nullptr;
+  if (whole) {
+    std::memcpy(buffer, b.data(), b.size());
+    ogg_sync_wrote(&sync, static_cast<long>(b.size()));
+    ogg_page page;
+    bool ended = false;
+    int result;
+    while ((result = ogg_sync_pageout(&sync, &page)) != 0) {
+      if (result < 0) {  // bytes that are not a valid page
+        whole = false;
+        break;
+      }
+      ended = ogg_page_eos(&page) != 0;
+    }
+    // What is left in the buffer is an incomplete page.
+    whole = whole && ended && sync.fill == sync.returned;
+  }
+  ogg_sync_clear(&sync);
+  return whole;
+}
+
 std::shared_ptr<AudioClip> DecodeOgg(const std::vector<uint8_t>& b, const std::string& name) {
   if (b.size() > static_cast<size_t>(INT32_MAX)) return Fail(name, "file too large");
-  int channels = 0, rate = 0;
-  short* decoded = nullptr;
-  const int frames =
-      stb_vorbis_decode_memory(b.data(), static_cast<int>(b.size()), &channels, &rate, &decoded);
-  if (frames < 0 || !decoded || channels <= 0 || rate <= 0) {
-    free(decoded);
+  if (!IsWholeOggStream(b)) return Fail(name, "the OGG stream is truncated or damaged");
+  MemorySource source{b.data(), b.size(), 0};
+  const ov_callbacks callbacks{ReadSource, SeekSource, nullptr, TellSource};
+  OggVorbis_File file;
+  if (ov_open_callbacks(&source, &file, nullptr, 0, callbacks) != 0)
     return Fail(name, "not a readable OGG Vorbis stream");
+  struct Release {
+    OggVorbis_File* file;
+    ~Release() { ov_clear(file); }
+  } release{&file};
+  const vorbis_info* info = ov_info(&file, -1);
+  if (!info || info->channels <= 0 || info->rate <= 0 || info->rate > INT32_MAX)
+    return Fail(name, "no channels or no sample rate");
+  const int channels = info->channels;
+  const long rate = info->rate;
+  std::vector<float> out;
+  for (;;) {
+    float** pcm = nullptr;
+    int link = 0;
+    const long frames = ov_read_float(&file, &pcm, 4096, &link);
+    if (frames == 0) break;
+    if (frames < 0) return Fail(name, "the Vorbis data is damaged");
+    // A chained file may change format from one part to the next; the clip has one.
+    const vorbis_info* part = ov_info(&file, link);
+    if (!part || part->channels != channels || part->rate != rate)
+      return Fail(name, "its parts differ in channels or sample rate");
+    const size_t count = static_cast<size_t>(frames) * channels;
+    if (count > kMaxOggSamples - out.size())
+      return Fail(name, "longer than " + std::to_string(kMaxOggSamples) + " samples");
+    const size_t at = out.size();
+    out.resize(at + count);
+    for (long f = 0; f < frames; ++f) {
+      for (int c = 0; c < channels; ++c) {
+        // Vorbis output may overshoot a little; damaged data can give anything.
+        const float v = pcm[c][f];
+        out[at + static_cast<size_t>(f) * channels + c] =
+            std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f;
+      }
+    }
   }
-  std::vector<float> out(static_cast<size_t>(frames) * channels);
-  for (size_t i = 0; i < out.size(); ++i) out[i] = decoded[i] / 32768.0f;
-  free(decoded);
-  return std::make_shared<AudioClip>(name, channels, rate, std::move(out));
+  return std::make_shared<AudioClip>(name, channels, static_cast<int>(rate), std::move(out));
 }
 
 }  // namespace

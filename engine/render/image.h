@@ -55,8 +55,15 @@ class Image {
 // gives none and an error log.
 std::optional<Image> DecodeImage(std::span<const uint8_t> bytes);
 
+enum class PngCompression {
+  Small,  // the smallest files: for content that is stored or sent
+  Fast,   // several times faster, larger files: for screenshots and other frames kept locally
+};
+
 // PNG bytes of the image (8-bit RGBA), top row first as PNG files store it, so that
 // DecodeImage gives the same pixels back. An empty image gives no bytes and an error log.
-std::vector<uint8_t> EncodePng(const Image& image);
+// Thread-safe: it touches nothing but its arguments.
+std::vector<uint8_t> EncodePng(const Image& image,
+                               PngCompression compression = PngCompression::Small);
 
 }  // namespace engine

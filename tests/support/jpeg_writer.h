@@ -1,32 +1,50 @@
-// JPEG files for decoding and loading tests, written by another encoder than the one the
-// engine decodes with.
+// JPEG files for decoding and loading tests, written with libjpeg's encoder.
 #pragma once
 
-#include <cstdint>
-#include <vector>
+#include <jpeglib.h>
 
-// Internal linkage keeps this copy apart from the engine's.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STBI_WRITE_NO_STDIO
-#include <stb/stb_image_write.h>
-#pragma GCC diagnostic pop
+#include <cstdint>
+#include <cstdio>  // before jpeglib.h, which uses FILE and size_t without including them
+#include <cstdlib>
+#include <vector>
 
 namespace test_support {
 
-// `rgb` holds width x height pixels of three bytes, top row first; `quality` is 1 to 100.
-// Empty when the encoder fails.
-inline std::vector<uint8_t> EncodeJpeg(int width, int height, const std::vector<uint8_t>& rgb,
-                                       int quality) {
-  std::vector<uint8_t> jpeg;
-  auto append = [](void* context, void* data, int size) {
-    auto* out = static_cast<std::vector<uint8_t>*>(context);
-    out->insert(out->end(), static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
-  };
-  if (!stbi_write_jpg_to_func(append, &jpeg, width, height, 3, rgb.data(), quality)) jpeg.clear();
+// `pixels` holds width x height pixels of `components` bytes, top row first: 3 is RGB, 1 grey,
+// 4 CMYK (stored as given, with Adobe's marker, whose readers take 0 as full ink).
+// `quality` is 1 to 100. Empty when the arguments do not describe a picture.
+inline std::vector<uint8_t> EncodeJpeg(int width, int height, const std::vector<uint8_t>& pixels,
+                                       int quality, int components = 3) {
+  const J_COLOR_SPACE space = components == 1   ? JCS_GRAYSCALE
+                              : components == 3 ? JCS_RGB
+                              : components == 4 ? JCS_CMYK
+                                                : JCS_UNKNOWN;
+  if (width <= 0 || height <= 0 || space == JCS_UNKNOWN ||
+      pixels.size() != static_cast<size_t>(width) * height * components)
+    return {};
+  jpeg_compress_struct info;
+  jpeg_error_mgr errors;
+  info.err = jpeg_std_error(&errors);  // valid arguments cannot make the encoder fail
+  jpeg_create_compress(&info);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&info, &buffer, &size);
+  info.image_width = static_cast<JDIMENSION>(width);
+  info.image_height = static_cast<JDIMENSION>(height);
+  info.input_components = components;
+  info.in_color_space = space;
+  jpeg_set_defaults(&info);
+  jpeg_set_quality(&info, quality, TRUE);
+  jpeg_start_compress(&info, TRUE);
+  while (info.next_scanline < info.image_height) {
+    JSAMPROW row =
+        const_cast<JSAMPROW>(&pixels[static_cast<size_t>(info.next_scanline) * width * components]);
+    jpeg_write_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_compress(&info);
+  std::vector<uint8_t> jpeg(buffer, buffer + size);
+  jpeg_destroy_compress(&info);
+  std::free(buffer);
   return jpeg;
 }
 

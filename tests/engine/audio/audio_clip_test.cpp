@@ -1,8 +1,11 @@
 #include "engine/audio/audio_clip.h"
 
 #include <gtest/gtest.h>
+#include <ogg/ogg.h>
 
+#include <cmath>
 #include <map>
+#include <random>
 
 #include "engine/assets/asset_bundle.h"
 #include "engine/assets/resources.h"
@@ -16,6 +19,7 @@
 #include "engine/storage/files.h"
 #include "engine/testing/world.h"
 #include "tests/engine/audio/wav_builder.h"
+#include "tests/support/ogg_writer.h"
 #include "tests/support/zip_builder.h"
 
 using namespace engine;
@@ -113,6 +117,128 @@ TEST(AudioClipWav, EveryTruncationIsRefused) {
     EXPECT_FALSE(AudioClip::Decode(prefix, "cut")) << n;
   }
   EXPECT_EQ(log.Count(LogType::Error), static_cast<int>(good.size()));
+}
+
+// Half a second of stereo: a 440 Hz tone on the left, a quieter 660 Hz one on the right.
+std::vector<float> TwoTones(int rate, int frames) {
+  std::vector<float> samples;
+  for (int f = 0; f < frames; ++f) {
+    const double t = static_cast<double>(f) / rate;
+    samples.push_back(static_cast<float>(0.5 * std::sin(2 * M_PI * 440 * t)));
+    samples.push_back(static_cast<float>(0.25 * std::sin(2 * M_PI * 660 * t)));
+  }
+  return samples;
+}
+
+// The pages of an OGG file, each with its header.
+std::vector<std::vector<uint8_t>> OggPages(const std::vector<uint8_t>& file) {
+  std::vector<std::vector<uint8_t>> pages;
+  for (size_t at = 0; at + 27 <= file.size();) {
+    const size_t segments = file[at + 26];
+    size_t size = 27 + segments;
+    for (size_t i = 0; i < segments; ++i) size += file[at + 27 + i];
+    pages.emplace_back(file.begin() + static_cast<long>(at),
+                       file.begin() + static_cast<long>(at + size));
+    at += size;
+  }
+  return pages;
+}
+
+// Reassembles pages, giving every page a valid checksum: a damaged body then reaches the
+// decoder instead of failing the page check.
+std::vector<uint8_t> JoinOggPages(std::vector<std::vector<uint8_t>> pages) {
+  std::vector<uint8_t> file;
+  for (std::vector<uint8_t>& bytes : pages) {
+    ogg_page page;
+    page.header = bytes.data();
+    page.header_len = 27 + bytes[26];
+    page.body = bytes.data() + page.header_len;
+    page.body_len = static_cast<long>(bytes.size()) - page.header_len;
+    ogg_page_checksum_set(&page);
+    file.insert(file.end(), bytes.begin(), bytes.end());
+  }
+  return file;
+}
+
+TEST(AudioClipOgg, DecodesAnEncodedClip) {
+  const int rate = 22050;
+  const int frames = rate / 2;
+  const std::vector<float> original = TwoTones(rate, frames);
+  const std::vector<uint8_t> ogg = test_support::EncodeOggVorbis(2, rate, original);
+  ASSERT_FALSE(ogg.empty());
+  auto clip = AudioClip::Decode(ogg, "tones");
+  ASSERT_TRUE(clip);
+  EXPECT_EQ(clip->channels(), 2);
+  EXPECT_EQ(clip->frequency(), rate);
+  EXPECT_EQ(clip->samples(), frames);
+  // Lossy, but close to the tones, each on its own channel.
+  double error[2] = {0, 0};
+  for (size_t i = 0; i < original.size(); ++i)
+    error[i % 2] += std::pow(clip->data()[i] - original[i], 2);
+  EXPECT_LT(std::sqrt(error[0] / frames), 0.02);
+  EXPECT_LT(std::sqrt(error[1] / frames), 0.02);
+}
+
+TEST(AudioClipOgg, DamagedFilesGiveNoneWithAnError) {
+  const std::vector<uint8_t> good = test_support::EncodeOggVorbis(2, 22050, TwoTones(22050, 4000));
+  const std::vector<std::vector<uint8_t>> pages = OggPages(good);
+  ASSERT_GE(pages.size(), 3u);
+  auto changed = [&](size_t pageIndex, size_t bodyOffset, std::vector<uint8_t> bytes) {
+    std::vector<std::vector<uint8_t>> copy = pages;
+    std::vector<uint8_t>& page = copy[pageIndex];
+    std::copy(bytes.begin(), bytes.end(), page.begin() + 27 + page[26] + bodyOffset);
+    return JoinOggPages(copy);
+  };
+  // The identification header: 0x01 "vorbis", version (4), channels (1), rate (4), ...
+  std::vector<uint8_t> badSetup = pages[1];
+  for (size_t i = badSetup.size() / 2; i < badSetup.size(); ++i) badSetup[i] ^= 0x5A;
+  std::vector<uint8_t> withGarbage = good;
+  withGarbage.insert(withGarbage.end(), {1, 2, 3, 4, 5, 6, 7, 8});
+  std::vector<std::vector<uint8_t>> withoutEnd(pages.begin(), pages.end() - 1);
+  const std::map<std::string, std::vector<uint8_t>> cases = {
+      {"no channels", changed(0, 11, {0})},
+      {"no sample rate", changed(0, 12, {0, 0, 0, 0})},
+      {"version 1", changed(0, 7, {1})},
+      {"damaged setup", JoinOggPages({pages[0], badSetup, pages[2]})},
+      {"headers only", JoinOggPages({pages[0], pages[1]})},
+      {"trailing garbage", withGarbage},
+      {"last page missing", JoinOggPages(withoutEnd)},
+      {"bad checksum",
+       [&] {
+         std::vector<uint8_t> file = good;
+         file[file.size() - 10] ^= 1;
+         return file;
+       }()},
+  };
+  for (const auto& [name, bytes] : cases) {
+    LogCapture log;
+    EXPECT_FALSE(AudioClip::Decode(bytes, name)) << name;
+    EXPECT_TRUE(log.Contains(LogType::Error, name)) << name;
+  }
+
+  LogCapture log;
+  for (size_t n = 0; n < good.size(); ++n) {
+    // An exact-size copy, so a read past the end is caught by sanitizers.
+    const std::vector<uint8_t> prefix(good.begin(), good.begin() + static_cast<long>(n));
+    EXPECT_FALSE(AudioClip::Decode(prefix, "cut")) << n;
+  }
+}
+
+TEST(AudioClipOgg, GarbageAudioPacketsDecodeWithinRange) {
+  const std::vector<uint8_t> good =
+      test_support::EncodeOggVorbis(1, 16000, std::vector<float>(8000, 0.1f));
+  std::mt19937 random(99);
+  LogCapture log;
+  for (int round = 0; round < 50; ++round) {
+    std::vector<std::vector<uint8_t>> pages = OggPages(good);
+    for (size_t p = 2; p < pages.size(); ++p)
+      for (size_t i = 27 + pages[p][26]; i < pages[p].size(); ++i)
+        if (random() % 8 == 0) pages[p][i] = static_cast<uint8_t>(random());
+    // Either refused or a clip whose samples are all in range.
+    if (auto clip = AudioClip::Decode(JoinOggPages(pages), "garbage")) {
+      for (float v : clip->data()) ASSERT_TRUE(v >= -1 && v <= 1) << v;
+    }
+  }
 }
 
 TEST(AudioClipLoaders, LoadFromResourcesAndPackages) {

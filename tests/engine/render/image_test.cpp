@@ -1,9 +1,12 @@
 #include "engine/render/image.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "engine/core/log.h"
@@ -31,6 +34,41 @@ const std::vector<uint8_t> kTinyPng = {
     0x24, 0x00, 0x00, 0x00, 0x13, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0xf0,
     0x1f, 0x0c, 0x81, 0x34, 0x08, 0x34, 0x00, 0x00, 0x49, 0x49, 0x09, 0x78, 0x28, 0xa0, 0xdb, 0x77,
     0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+
+uint32_t ReadBigEndian(const uint8_t* p) {
+  return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+}
+
+void AppendBigEndian(std::vector<uint8_t>& out, uint32_t v) {
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
+}
+
+// A PNG chunk with its length and checksum.
+std::vector<uint8_t> PngChunk(const char* type, const std::vector<uint8_t>& data) {
+  std::vector<uint8_t> chunk;
+  AppendBigEndian(chunk, static_cast<uint32_t>(data.size()));
+  chunk.insert(chunk.end(), type, type + 4);
+  chunk.insert(chunk.end(), data.begin(), data.end());
+  const uLong crc = crc32(0, chunk.data() + 4, static_cast<uInt>(chunk.size() - 4));
+  AppendBigEndian(chunk, static_cast<uint32_t>(crc));
+  return chunk;
+}
+
+// Offset of the first chunk of that type in a PNG file.
+size_t FindPngChunk(const std::vector<uint8_t>& png, const char* type) {
+  for (size_t at = 8; at + 12 <= png.size(); at += 12 + ReadBigEndian(&png[at]))
+    if (std::memcmp(&png[at + 4], type, 4) == 0) return at;
+  ADD_FAILURE() << "no " << type << " chunk";
+  return png.size();
+}
+
+// Offset of the first segment of a JPEG marker (0xFF, `marker`) before the scan data.
+size_t FindJpegSegment(const std::vector<uint8_t>& jpeg, uint8_t marker) {
+  for (size_t at = 2; at + 4 <= jpeg.size(); at += 2 + (jpeg[at + 2] << 8 | jpeg[at + 3]))
+    if (jpeg[at] == 0xFF && jpeg[at + 1] == marker) return at;
+  ADD_FAILURE() << "no marker " << int(marker);
+  return jpeg.size();
+}
 
 class ImageTest : public ::testing::Test {
  protected:
@@ -143,6 +181,71 @@ TEST_F(ImageTest, DecodesJpegWithTheSameOrientation) {
   EXPECT_EQ(top.a, 255);
 }
 
+TEST_F(ImageTest, FastAndSmallEncodingsDecodeToTheSamePixels) {
+  Image image(64, 48);
+  std::mt19937 random(7);
+  for (Color32& pixel : std::span(image.data(), image.GetPixels32().size()))
+    pixel = Color32(random() & 0xFF, random() & 0xFF, random() & 0xFF, random() & 0xFF);
+  for (engine::PngCompression compression :
+       {engine::PngCompression::Small, engine::PngCompression::Fast}) {
+    std::optional<Image> decoded = DecodeImage(EncodePng(image, compression));
+    ASSERT_TRUE(decoded.has_value());
+    EXPECT_EQ(*decoded, image);
+  }
+}
+
+TEST_F(ImageTest, DecodesGreyAndCmykJpegs) {
+  const int side = 8;
+  const std::vector<uint8_t> grey(side * side, 200);
+  // Cyan in Adobe's inverted CMYK: no ink is 255.
+  std::vector<uint8_t> cmyk;
+  for (int i = 0; i < side * side; ++i) cmyk.insert(cmyk.end(), {0, 255, 255, 255});
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> jpeg;
+    Color32 expected;
+  };
+  const Case cases[] = {
+      {"grey", test_support::EncodeJpeg(side, side, grey, 95, 1), Color32(200, 200, 200, 255)},
+      {"CMYK", test_support::EncodeJpeg(side, side, cmyk, 95, 4), Color32(0, 255, 255, 255)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_FALSE(c.jpeg.empty());
+    std::optional<Image> image = DecodeImage(c.jpeg);
+    ASSERT_TRUE(image.has_value());
+    const Color32 pixel = image->GetPixel(3, 3);
+    EXPECT_NEAR(pixel.r, c.expected.r, 4);
+    EXPECT_NEAR(pixel.g, c.expected.g, 4);
+    EXPECT_NEAR(pixel.b, c.expected.b, 4);
+    EXPECT_EQ(pixel.a, 255);
+  }
+}
+
+TEST_F(ImageTest, EmptyPngChunksAreReadAsEmpty) {
+  const Image image(5, 4, kHalfWhite);
+  const std::vector<uint8_t> png = EncodePng(image);
+  const size_t idat = FindPngChunk(png, "IDAT");
+  const size_t idatEnd = idat + 12 + ReadBigEndian(&png[idat]);
+  auto withChunkAt = [&](size_t at, const std::vector<uint8_t>& chunk, size_t resumeAt) {
+    std::vector<uint8_t> out(png.begin(), png.begin() + static_cast<long>(at));
+    out.insert(out.end(), chunk.begin(), chunk.end());
+    out.insert(out.end(), png.begin() + static_cast<long>(resumeAt), png.end());
+    return out;
+  };
+  // Empty chunks before the data and between data chunks are legal and change nothing.
+  for (const char* type : {"tEXt", "IDAT"}) {
+    SCOPED_TRACE(type);
+    std::optional<Image> decoded = DecodeImage(withChunkAt(idat, PngChunk(type, {}), idat));
+    ASSERT_TRUE(decoded.has_value());
+    EXPECT_EQ(*decoded, image);
+  }
+  // A file whose only data chunk is empty has no pixels.
+  LogCapture log;
+  EXPECT_FALSE(DecodeImage(withChunkAt(idat, PngChunk("IDAT", {}), idatEnd)).has_value());
+  EXPECT_TRUE(log.Contains(LogType::Error, "Image decode failed"));
+}
+
 TEST_F(ImageTest, BadDataGivesNoneAndAnError) {
   std::vector<uint8_t> validPng = EncodePng(Image(40, 30, kRed));
   std::vector<uint8_t> rgb(32 * 32 * 3);
@@ -163,6 +266,32 @@ TEST_F(ImageTest, BadDataGivesNoneAndAnError) {
   hugePng[21] = 0x01;
   hugePng[22] = 0x86;
   hugePng[23] = 0xa0;
+  const uLong ihdrCrc = crc32(0, &hugePng[12], 17);
+  for (int i = 0; i < 4; ++i) hugePng[29 + i] = static_cast<uint8_t>(ihdrCrc >> (24 - 8 * i));
+
+  // A Huffman table that declares 272 codes: a table holds at most 256.
+  std::vector<uint8_t> overfullHuffman = jpeg;
+  {
+    const size_t dht = FindJpegSegment(jpeg, 0xC4);
+    const size_t end = dht + 2 + (jpeg[dht + 2] << 8 | jpeg[dht + 3]);
+    std::vector<uint8_t> segment = {0xFF, 0xC4, 0x01, 0x23, jpeg[dht + 4]};
+    segment.insert(segment.end(), 16, 17);
+    for (int i = 0; i < 272; ++i) segment.push_back(static_cast<uint8_t>(i));
+    ASSERT_EQ(segment.size(), 2u + 0x123u);
+    overfullHuffman.erase(overfullHuffman.begin() + static_cast<long>(dht),
+                          overfullHuffman.begin() + static_cast<long>(end));
+    overfullHuffman.insert(overfullHuffman.begin() + static_cast<long>(dht), segment.begin(),
+                           segment.end());
+  }
+  // A frame header that claims 20000 x 20000 pixels.
+  std::vector<uint8_t> hugeJpeg = jpeg;
+  {
+    const size_t sof = FindJpegSegment(jpeg, 0xC0);
+    for (size_t i : {sof + 5, sof + 7}) {
+      hugeJpeg[i] = 20000 >> 8;
+      hugeJpeg[i + 1] = 20000 & 0xFF;
+    }
+  }
 
   struct Case {
     const char* name;
@@ -178,6 +307,9 @@ TEST_F(ImageTest, BadDataGivesNoneAndAnError) {
       {"JPEG cut after its header", {jpeg.begin(), jpeg.begin() + 200}},
       {"JPEG cut in its scan data", {jpeg.begin(), jpeg.begin() + jpeg.size() * 3 / 4}},
       {"huge PNG", hugePng},
+      {"JPEG with an overfull Huffman table", overfullHuffman},
+      {"huge JPEG", hugeJpeg},
+      {"JPEG start marker only", {0xFF, 0xD8, 0xFF}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
