@@ -11,6 +11,7 @@
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_description.h"
+#include "engine/core/tree_text.h"
 #include "engine/core/type_registry.h"
 #include "engine/storage/files.h"
 
@@ -32,19 +33,20 @@ void RegisterAnimTypes(TypeRegistry& registry) {
         if (!description) return nullptr;
         return AnimatorController::FromJson(*description, path, json);
       });
-  AssetBundle::SetLoader(typeid(AnimatorController), "AnimatorController",
-                         [](AssetBundle& bundle, const AssetBundle::Entry& entry,
-                            std::vector<uint8_t> bytes) -> std::shared_ptr<void> {
-                           nlohmann::json description =
-                               nlohmann::json::parse(bytes.begin(), bytes.end(), nullptr, false);
-                           std::string file = bundle.name() + "/" + entry.path;
-                           if (description.is_discarded()) {
-                             Log::Error(file + ": not valid JSON");
-                             return nullptr;
-                           }
-                           return AnimatorController::FromJson(description, entry.name, file,
-                                                               &bundle);
-                         });
+  AssetBundle::SetLoader(
+      typeid(AnimatorController), "AnimatorController",
+      [](AssetBundle& bundle, const AssetBundle::Entry& entry,
+         std::vector<uint8_t> bytes) -> std::shared_ptr<void> {
+        std::string error;
+        std::optional<nlohmann::json> description = ParseJson(
+            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
+        std::string file = bundle.name() + "/" + entry.path;
+        if (!description) {
+          Log::Error(file + ": not valid JSON: " + error);
+          return nullptr;
+        }
+        return AnimatorController::FromJson(*description, entry.name, file, &bundle);
+      });
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/assets/template.h"
 #include "engine/assets/text_asset.h"
 #include "engine/core/log.h"
+#include "engine/core/tree_text.h"
 #include "engine/storage/files.h"
 #include "engine/storage/safe_path.h"
 
@@ -23,14 +24,13 @@ struct LoaderEntry {
   AssetBundle::Loader loader;
 };
 
-std::optional<nlohmann::json> ParseJson(const std::vector<uint8_t>& bytes,
-                                        const std::string& where) {
-  try {
-    return nlohmann::json::parse(bytes.begin(), bytes.end());
-  } catch (const std::exception& e) {
-    Log::Error(where + ": not valid JSON: " + e.what());
-    return std::nullopt;
-  }
+std::optional<nlohmann::json> ParsePackageJson(const std::vector<uint8_t>& bytes,
+                                               const std::string& where) {
+  std::string error;
+  std::optional<nlohmann::json> parsed =
+      ParseJson(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
+  if (!parsed) Log::Error(where + ": not valid JSON: " + error);
+  return parsed;
 }
 
 // An asset described by a JSON file of the package: Template or DataAsset.
@@ -38,7 +38,7 @@ template <class T>
 std::shared_ptr<void> JsonLoader(AssetBundle& b, const AssetBundle::Entry& e,
                                  std::vector<uint8_t> bytes) {
   std::string where = b.name() + "/" + e.path;
-  auto json = ParseJson(bytes, where);
+  auto json = ParsePackageJson(bytes, where);
   if (!json) return nullptr;
   return T::FromJson(std::move(*json), e.name, where, &b);
 }
@@ -166,7 +166,7 @@ bool AssetBundle::Open(std::vector<uint8_t> bytes) {
     Log::Error("The package " + name_ + " has no manifest.json.");
     return false;
   }
-  auto manifest = ParseJson(*manifestBytes, name_ + "/manifest.json");
+  auto manifest = ParsePackageJson(*manifestBytes, name_ + "/manifest.json");
   if (!manifest) return false;
   if (!manifest->is_object() || !(*manifest)["assets"].is_array()) {
     Log::Error(name_ + "/manifest.json: /assets: expected an array of assets");

@@ -11,6 +11,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/stage.h"
 #include "engine/core/transform.h"
+#include "engine/core/tree_text.h"
 #include "engine/core/type_registry.h"
 #include "engine/storage/files.h"
 
@@ -217,16 +218,10 @@ json WriteNode(const SceneObject& o, WriteContext& w) {
 std::optional<json> SceneDescription::ParseFile(const std::string& path) {
   std::optional<std::string> text = Files::ReadText(path);
   if (!text) return std::nullopt;
-  try {
-    return json::parse(*text);
-  } catch (const json::exception& e) {
-    // e.what() reads "[json.exception.parse_error.101] parse error at line 3, column 5: ...".
-    std::string detail = e.what();
-    if (size_t at = detail.find("parse error "); at != std::string::npos)
-      detail = detail.substr(at + 12);
-    Log::Error(path + ": JSON syntax error " + detail);
-    return std::nullopt;
-  }
+  std::string error;
+  std::optional<json> parsed = ParseJson(*text, error);
+  if (!parsed) Log::Error(path + ": JSON " + error);
+  return parsed;
 }
 
 std::unique_ptr<Scene> SceneDescription::BuildScene(const json& description,

@@ -28,8 +28,8 @@ class SceneObject;
 
 class SceneDescription {
  public:
-  // Reads and parses a JSON file; a syntax error is logged with the file and its line.
-  // Safe to call off the main thread.
+  // Reads and parses a JSON file; a syntax error is logged with the file and its line,
+  // nesting deeper than kMaxTreeDepth with the file. Safe to call off the main thread.
   static std::optional<nlohmann::json> ParseFile(const std::string& path);
 
   // A detached scene named after the top node's "name", else the file's stem; null after

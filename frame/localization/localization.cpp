@@ -5,6 +5,7 @@
 
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
+#include "engine/core/tree_text.h"
 #include "engine/platform/device.h"
 
 namespace Tollivar {
@@ -94,10 +95,9 @@ void Localization::LoadLanguageFile(const std::string& languageFile) {
     return;
   }
   pugi::xml_document document;
-  pugi::xml_parse_result parsed = document.load_buffer(text->data(), text->size());
-  if (!parsed) {
-    engine::Log::Error("Localization file " + languageFile + " is not valid XML (" +
-                       parsed.description() + " at offset " + std::to_string(parsed.offset) + ").");
+  std::string error;
+  if (!engine::ParseXml(document, *text, error)) {
+    engine::Log::Error("Localization file " + languageFile + " is not valid XML (" + error + ").");
     return;
   }
   CollectEntries(document, languageFile, *translations);

@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 
 #include "engine/core/log.h"
+#include "engine/core/tree_text.h"
 #include "engine/storage/safe_path.h"
 #include "frame/file_helper.h"
 #include "toolkit/sprites/fast_texture_2d.h"
@@ -43,10 +44,9 @@ SpriteBlob::SpriteBlob(const std::string& folderBasePath) {
     std::optional<std::string> text = FileHelper::ReadFileContentAsText(metadataPath);
     if (!text) return;
     pugi::xml_document document;
-    pugi::xml_parse_result parsed = document.load_buffer(text->data(), text->size());
-    if (!parsed)
-      throw SpriteBlobIndexError("Malformed sprite blob index " + metadataPath + ": " +
-                                 parsed.description());
+    std::string error;
+    if (!engine::ParseXml(document, *text, error))
+      throw SpriteBlobIndexError("Malformed sprite blob index " + metadataPath + ": " + error);
     for (const pugi::xml_node& row : sprite_xml::Descendants(document, "SpriteBundleInfo")) {
       SpriteBundleInfo info;
       info.StartPosition = sprite_xml::RequiredInt<SpriteBlobIndexError>(row, "startPos");

@@ -6,6 +6,7 @@
 
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
+#include "engine/core/tree_text.h"
 #include "engine/platform/paths.h"
 #include "engine/storage/safe_path.h"
 #include "engine/text/text_case.h"
@@ -19,12 +20,12 @@ std::shared_ptr<SpriteDatabase>& GlobalInstance() {
   return instance;
 }
 
-pugi::xml_document Parse(std::string_view text) {
+// `where` names the text in the error: the file, or the configuration it came from.
+pugi::xml_document Parse(std::string_view text, const std::string& where) {
   pugi::xml_document document;
-  pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size());
-  if (!parsed)
-    throw SpriteDatabaseFormatError(std::string("Malformed sprite database: ") +
-                                    parsed.description());
+  std::string error;
+  if (!engine::ParseXml(document, text, error))
+    throw SpriteDatabaseFormatError("Malformed sprite database " + where + ": " + error);
   return document;
 }
 
@@ -64,7 +65,7 @@ void SpriteDatabase::ResetInstance() {
 
 void SpriteDatabase::LoadFromConfig(std::string_view text,
                                     const std::vector<std::shared_ptr<engine::Texture>>* textures) {
-  pugi::xml_document document = Parse(text);
+  pugi::xml_document document = Parse(text, "configuration");
   std::vector<pugi::xml_node> handles = sprite_xml::Descendants(document, "TextureHandle");
   if (textures) {
     if (handles.size() != textures->size()) {
@@ -88,7 +89,7 @@ void SpriteDatabase::LoadFromConfig(std::string_view text,
 
 void SpriteDatabase::LoadFromAssetBundle(const std::string& basePathValue, std::string_view text,
                                          const std::string& assetBundleKey) {
-  pugi::xml_document document = Parse(text);
+  pugi::xml_document document = Parse(text, basePathValue + "/database.xml");
   ReadStrips(document);
   bundleName = assetBundleKey;
   basePath = basePathValue;
@@ -96,7 +97,7 @@ void SpriteDatabase::LoadFromAssetBundle(const std::string& basePathValue, std::
 
 void SpriteDatabase::LoadFromAssetBundleEditor(std::string_view text,
                                                const std::string& bundlePathValue) {
-  pugi::xml_document document = Parse(text);
+  pugi::xml_document document = Parse(text, bundlePathValue + "/database.xml");
   ReadStrips(document);
   bundlePath = bundlePathValue;
 }

@@ -14,6 +14,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/device.h"
 #include "engine/platform/paths.h"
+#include "tests/support/deep_text.h"
 
 namespace {
 
@@ -142,6 +143,13 @@ TEST_F(LocalizationTest, AMissingOrBrokenFileIsAnErrorAndWhatLoadedStays) {
   EXPECT_EQ(Localization::GetLocalizedString("Hello"), "Hello");
   EXPECT_EQ(Localization::GetLocalizedString("OnlyDefault"), "Default text");
   EXPECT_TRUE(log.Contains(LogType::Error, "is not valid XML"));
+
+  log.Clear();
+  Write(".pt", test_support::DeepXml(87000, "root", "group"));
+  Localization::ResetForTests();
+  engine::Device::SetLanguageOverride("pt");
+  EXPECT_EQ(Localization::GetLocalizedString("OnlyDefault"), "Default text");
+  EXPECT_TRUE(log.Contains(LogType::Error, "AppResources.pt is not valid XML (nesting deeper"));
 
   // A language code that would leave the resources folder is refused, not read.
   log.Clear();

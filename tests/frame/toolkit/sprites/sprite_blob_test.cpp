@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/testing/world.h"
 #include "sprite_test_support.h"
+#include "tests/support/deep_text.h"
 #include "toolkit/sprites/fast_texture_2d.h"
 
 namespace {
@@ -92,6 +93,20 @@ TEST_F(SpriteBlobTest, ALooseFileWinsOverTheBlobAndAnIndexWithoutBlobStillBuilds
   SpriteBlob blobOnly(folder);
   EXPECT_GE(blobOnly.BlobIndex, 1);
   EXPECT_TRUE(blobOnly.bundlesInfoByFullPath.empty());
+}
+
+TEST_F(SpriteBlobTest, ADeepIndexIsRefusedNamingItsFile) {
+  std::string folder = Folder("pkg");
+  sprite_test::WriteBytes(folder + "/data.dat", std::vector<uint8_t>(10, 7));
+  sprite_test::WriteText(folder + "/metadata.xml", test_support::DeepXml(87000));
+  try {
+    SpriteBlob blob(folder);
+    ADD_FAILURE() << "no error";
+  } catch (const SpriteBlobIndexError& e) {
+    EXPECT_NE(std::string(e.what()).find(folder + "/metadata.xml: nesting deeper than 256 levels"),
+              std::string::npos)
+        << e.what();
+  }
 }
 
 TEST_F(SpriteBlobTest, RowsWithARangeOutsideTheBlobAreNotFound) {

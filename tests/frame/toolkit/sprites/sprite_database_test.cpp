@@ -8,6 +8,7 @@
 #include "engine/platform/paths.h"
 #include "engine/testing/world.h"
 #include "sprite_test_support.h"
+#include "tests/support/deep_text.h"
 
 namespace {
 
@@ -122,6 +123,21 @@ TEST(SpriteDatabaseReaderTest, AMalformedStripEndsTheLoadAndKeepsTheStripsBefore
   SpriteDatabase db;
   EXPECT_THROW(db.LoadFromConfig("<r><SpriteStrip", nullptr), SpriteDatabaseFormatError);
   EXPECT_THROW(db.LoadFromConfig("<r><TextureHandle /></r>", nullptr), SpriteDatabaseFormatError);
+}
+
+TEST(SpriteDatabaseReaderTest, ADeepDocumentIsRefusedNamingItsFile) {
+  SpriteDatabase db;
+  const std::string deep = test_support::DeepXml(87000, "SpriteDatabase", "Strips");
+  try {
+    db.LoadFromAssetBundle("/data/Bundles/ep1", deep, "ep1");
+    ADD_FAILURE() << "no error";
+  } catch (const SpriteDatabaseFormatError& e) {
+    EXPECT_NE(std::string(e.what()).find(
+                  "/data/Bundles/ep1/database.xml: nesting deeper than 256 levels"),
+              std::string::npos)
+        << e.what();
+  }
+  EXPECT_THROW(db.LoadFromConfig(deep, nullptr), SpriteDatabaseFormatError);
 }
 
 TEST(SpriteDatabaseReaderTest, SuppliedTexturesBindToHandlesInOrderOrTheLoadStops) {
