@@ -1,6 +1,9 @@
 #include "engine/input/input_script.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <climits>
+#include <cstdint>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -10,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
+#include "engine/core/tree_text.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "engine/time/time.h"
@@ -18,6 +22,9 @@ namespace engine {
 namespace {
 
 using nlohmann::json;
+
+// A drag of a minute at 60 frames a second: each frame of a drag is an event kept in memory.
+constexpr int64_t kMaxDragFrames = 3600;
 
 struct Scheduled {
   long frame;
@@ -133,11 +140,26 @@ const std::map<std::string, KeyCode>& KeyNames() {
   return names;
 }
 
+// A whole number in min..max, read without wrapping: JSON integers may be any size.
+std::optional<int64_t> ReadWhole(const json& j, int64_t min, int64_t max) {
+  if (j.is_number_unsigned()) {
+    const uint64_t v = j.get<uint64_t>();
+    if (v > static_cast<uint64_t>(max) || static_cast<int64_t>(v) < min) return std::nullopt;
+    return static_cast<int64_t>(v);
+  }
+  if (!j.is_number_integer()) return std::nullopt;
+  const int64_t v = j.get<int64_t>();
+  if (v < min || v > max) return std::nullopt;
+  return v;
+}
+
 bool ReadNumbers(const json& j, size_t count, float* out) {
   if (!j.is_array() || j.size() != count) return false;
   for (size_t i = 0; i < count; ++i) {
     if (!j[i].is_number()) return false;
-    out[i] = j[i].get<float>();
+    const double v = j[i].get<double>();
+    if (v < -FLT_MAX || v > FLT_MAX) return false;  // no float holds it
+    out[i] = static_cast<float>(v);
   }
   return true;
 }
@@ -164,22 +186,23 @@ std::string ParseStep(const json& j, Step& step) {
   for (const char* a : kActions) actions += j.contains(a) ? 1 : 0;
   if (actions > 1) return "a line holds one action";
   if (j.contains("frame")) {
-    if (!j["frame"].is_number_integer() || j["frame"].get<long>() < 0)
-      return "\"frame\" must be a whole number from 0";
-    step.frame = j["frame"].get<long>();
+    std::optional<int64_t> frame = ReadWhole(j["frame"], 0, INT64_MAX);
+    if (!frame) return "\"frame\" must be a whole number from 0";
+    step.frame = *frame;
   }
   if (j.contains("finger")) {
-    if (!j["finger"].is_number_integer() || j["finger"].get<int>() < 0)
-      return "\"finger\" must be a whole number from 0";
-    step.finger = j["finger"].get<int>();
+    std::optional<int64_t> finger = ReadWhole(j["finger"], 0, INT_MAX);
+    if (!finger) return "\"finger\" must be a whole number from 0 to " + std::to_string(INT_MAX);
+    step.finger = static_cast<int>(*finger);
   }
   if (j.contains("at") && !(step.at = ReadPoint(j["at"]))) return "\"at\" must be [x, y]";
   if (j.contains("to") && !(step.to = ReadPoint(j["to"]))) return "\"to\" must be [x, y]";
   if (j.contains("by") && !(step.by = ReadPoint(j["by"]))) return "\"by\" must be [x, y]";
   if (j.contains("frames")) {
-    if (!j["frames"].is_number_integer() || j["frames"].get<int>() < 1)
-      return "\"frames\" must be a whole number from 1";
-    step.frames = j["frames"].get<int>();
+    std::optional<int64_t> frames = ReadWhole(j["frames"], 1, kMaxDragFrames);
+    if (!frames)
+      return "\"frames\" must be a whole number from 1 to " + std::to_string(kMaxDragFrames);
+    step.frames = static_cast<int>(*frames);
   }
   // Names an object or gives a screen point.
   auto target = [&](const json& v) -> std::string {
@@ -451,11 +474,11 @@ bool InputScript::LoadText(const std::string& text, const std::string& sourceNam
     Step step;
     step.line = number;
     std::string error;
-    json j = json::parse(line, nullptr, false);
-    if (j.is_discarded())
-      error = "not valid JSON";
+    std::optional<json> j = ParseJson(line, error);
+    if (!j)
+      error = "not valid JSON: " + error;
     else
-      error = ParseStep(j, step);
+      error = ParseStep(*j, step);
     if (!error.empty()) {
       Log::Error("Scripted input " + sourceName + ":" + std::to_string(number) + ": " + error);
       good = false;

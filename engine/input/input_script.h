@@ -16,7 +16,8 @@
 //   {"touch": "down", "finger": 0, "at": [640, 400]}       also "move", "up", "cancel";
 //                                                          "at" is optional for up and cancel
 //   {"tap": "ObjectName"}  {"tap": [640, 400]}             optional "finger"
-//   {"drag": "ObjectName", "by": [200, 0], "frames": 10}   or "drag": [x, y] with "to" or "by"
+//   {"drag": "ObjectName", "by": [200, 0], "frames": 10}   or "drag": [x, y] with "to" or "by";
+//                                                          "frames" 1 to 3600
 //   {"key": "Escape"}                                      a press; "action": "down" or "up" holds
 //   {"acceleration": [0, 0, -1]}
 //   {"attitude": [x, y, z, w]}                             gyroscope attitude (quaternion)

@@ -181,7 +181,7 @@ TEST_F(ScriptTest, ReplayLineWithAMissingObjectIsLoggedAndTheRestPlays) {
 }
 
 struct BadLine {
-  const char* line;
+  std::string line;
   const char* error;
 };
 
@@ -204,16 +204,25 @@ TEST_P(BadReplayTest, FileWithABadLinePlaysNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, BadReplayTest,
-    ::testing::Values(BadLine{"{\"tap\": ", "not valid JSON"}, BadLine{"[1, 2]", "JSON object"},
-                      BadLine{"{\"tapp\": \"Ball\"}", "unknown key \"tapp\""},
-                      BadLine{"{\"tap\": \"Ball\", \"key\": \"Escape\"}", "one action"},
-                      BadLine{"{\"touch\": \"down\", \"finger\": 0}", "needs \"at\""},
-                      BadLine{"{\"touch\": \"press\", \"at\": [1, 2]}", "down, move, up"},
-                      BadLine{"{\"key\": \"Hyper\"}", "unknown key name"},
-                      BadLine{"{\"wait\": -1}", "seconds"},
-                      BadLine{"{\"frame\": 1.5}", "whole number"},
-                      BadLine{"{\"drag\": \"Ball\"}", "\"to\" or \"by\""},
-                      BadLine{"{\"finger\": 0}", "an action or"}));
+    ::testing::Values(
+        BadLine{"{\"tap\": ", "not valid JSON"}, BadLine{"[1, 2]", "JSON object"},
+        BadLine{"{\"tapp\": \"Ball\"}", "unknown key \"tapp\""},
+        BadLine{"{\"tap\": \"Ball\", \"key\": \"Escape\"}", "one action"},
+        BadLine{"{\"touch\": \"down\", \"finger\": 0}", "needs \"at\""},
+        BadLine{"{\"touch\": \"press\", \"at\": [1, 2]}", "down, move, up"},
+        BadLine{"{\"key\": \"Hyper\"}", "unknown key name"}, BadLine{"{\"wait\": -1}", "seconds"},
+        BadLine{"{\"frame\": 1.5}", "whole number"},
+        BadLine{"{\"drag\": \"Ball\"}", "\"to\" or \"by\""},
+        BadLine{"{\"finger\": 0}", "an action or"},
+        // Numbers out of range are refused, never wrapped or capped.
+        BadLine{"{\"drag\": [0, 0], \"by\": [1, 1], \"frames\": 2000000000}",
+                "\"frames\" must be a whole number from 1 to 3600"},
+        BadLine{"{\"drag\": [0, 0], \"by\": [1, 1], \"frames\": 4294967301}", "\"frames\" must be"},
+        BadLine{"{\"tap\": [1, 1], \"finger\": 4294967296}", "\"finger\" must be"},
+        BadLine{"{\"frame\": 18446744073709551615}", "\"frame\" must be"},
+        BadLine{"{\"tap\": [1e39, 0]}", "[x, y]"}, BadLine{"{\"wait\": 1e400}", "not valid JSON"},
+        BadLine{std::string(300, '[') + std::string(300, ']'),
+                "not valid JSON: nesting deeper than 256 levels"}));
 
 TEST_F(ScriptTest, MissingFileIsAnError) {
   engine::LogCapture logs;
