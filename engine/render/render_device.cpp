@@ -15,7 +15,8 @@ bool RenderDevice::SaveScreenshot(const std::string& path) {
   // The screen shows no transparency: a camera's clear alpha must not make the file see-through.
   Color32* p = pixels->data();
   for (size_t i = 0, n = pixels->GetPixels32().size(); i < n; ++i) p[i].a = 255;
-  std::vector<uint8_t> png = EncodePng(*pixels);
+  // Screenshots are taken every frame in some runs: speed over file size.
+  std::vector<uint8_t> png = EncodePng(*pixels, PngCompression::Fast);
   if (png.empty()) return false;
   return Files::WriteBytes(path, png);  // logs its own failure
 }

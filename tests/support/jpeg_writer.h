@@ -12,9 +12,10 @@ namespace test_support {
 
 // `pixels` holds width x height pixels of `components` bytes, top row first: 3 is RGB, 1 grey,
 // 4 CMYK (stored as given, with Adobe's marker, whose readers take 0 as full ink).
-// `quality` is 1 to 100. Empty when the arguments do not describe a picture.
+// `quality` is 1 to 100; a progressive file comes in several scans. Empty when the arguments
+// do not describe a picture.
 inline std::vector<uint8_t> EncodeJpeg(int width, int height, const std::vector<uint8_t>& pixels,
-                                       int quality, int components = 3) {
+                                       int quality, int components = 3, bool progressive = false) {
   const J_COLOR_SPACE space = components == 1   ? JCS_GRAYSCALE
                               : components == 3 ? JCS_RGB
                               : components == 4 ? JCS_CMYK
@@ -35,6 +36,7 @@ inline std::vector<uint8_t> EncodeJpeg(int width, int height, const std::vector<
   info.in_color_space = space;
   jpeg_set_defaults(&info);
   jpeg_set_quality(&info, quality, TRUE);
+  if (progressive) jpeg_simple_progression(&info);
   jpeg_start_compress(&info, TRUE);
   while (info.next_scanline < info.image_height) {
     JSAMPROW row =

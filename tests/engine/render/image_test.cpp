@@ -194,8 +194,13 @@ TEST_F(ImageTest, FastAndSmallEncodingsDecodeToTheSamePixels) {
   }
 }
 
-TEST_F(ImageTest, DecodesGreyAndCmykJpegs) {
+TEST_F(ImageTest, DecodesGreyCmykAndProgressiveJpegs) {
   const int side = 8;
+  const std::vector<uint8_t> orange = [&] {
+    std::vector<uint8_t> rgb;
+    for (int i = 0; i < side * side; ++i) rgb.insert(rgb.end(), {250, 120, 10});
+    return rgb;
+  }();
   const std::vector<uint8_t> grey(side * side, 200);
   // Cyan in Adobe's inverted CMYK: no ink is 255.
   std::vector<uint8_t> cmyk;
@@ -208,6 +213,8 @@ TEST_F(ImageTest, DecodesGreyAndCmykJpegs) {
   const Case cases[] = {
       {"grey", test_support::EncodeJpeg(side, side, grey, 95, 1), Color32(200, 200, 200, 255)},
       {"CMYK", test_support::EncodeJpeg(side, side, cmyk, 95, 4), Color32(0, 255, 255, 255)},
+      {"progressive", test_support::EncodeJpeg(side, side, orange, 95, 3, true),
+       Color32(250, 120, 10, 255)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
