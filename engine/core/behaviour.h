@@ -78,9 +78,10 @@ class Behaviour : public Component {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool startQueued_ = false;
-  int updateIndex_ = -1;   // slot in the stage's update list
-  int trackedList_ = -1;   // the enabled list it joins, if any
-  int trackedIndex_ = -1;  // slot in that list while enabled
+  int updateIndex_ = -1;              // slot in the stage's update list
+  int phaseIndex_[3] = {-1, -1, -1};  // slots in the stage's per-hook lists
+  int trackedList_ = -1;              // the enabled list it joins, if any
+  int trackedIndex_ = -1;             // slot in that list while enabled
   std::vector<std::weak_ptr<RoutineState>> routines_;
 };
 

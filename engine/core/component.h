@@ -1,7 +1,9 @@
 // Component: a piece of data or behaviour that belongs to exactly one scene object.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -9,8 +11,42 @@
 
 namespace engine {
 
+class Behaviour;
+class Component;
 class SceneObject;
 class Transform;
+
+namespace detail {
+// The per-frame hooks a behaviour type defines: the stage walks a phase's behaviours
+// only when their type overrides its hook, so an empty hook costs nothing per frame.
+enum FrameHook : std::uint8_t {
+  kFixedUpdateHook = 1,
+  kUpdateHook = 2,
+  kLateUpdateHook = 4,
+  kAllFrameHooks = 7,
+};
+template <class T>
+constexpr std::uint8_t FrameHooksOf() {
+  // A hook T does not declare (nor any class between it and Behaviour) still has
+  // Behaviour's own type; one declared out of reach (private) counts as defined.
+  std::uint8_t hooks = 0;
+  if constexpr (!requires {
+                  requires std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>;
+                })
+    hooks |= kFixedUpdateHook;
+  if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>; })
+    hooks |= kUpdateHook;
+  if constexpr (!requires {
+                  requires std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>;
+                })
+    hooks |= kLateUpdateHook;
+  return hooks;
+}
+// Records T's hooks on a component just made as a T (AddComponent, the type registry).
+// One made any other way keeps every hook: it is walked in each phase as before.
+template <class T>
+void NoteFrameHooks(Component& component);
+}  // namespace detail
 
 class Component : public Object {
  public:
@@ -41,8 +77,16 @@ class Component : public Object {
  private:
   friend class SceneObject;
   friend class Stage;
+  template <class T>
+  friend void detail::NoteFrameHooks(Component& component);
   SceneObject* owner_ = nullptr;
   bool destroying_ = false;
+  std::uint8_t frameHooks_ = detail::kAllFrameHooks;
 };
+
+template <class T>
+void detail::NoteFrameHooks(Component& component) {
+  component.frameHooks_ = FrameHooksOf<T>();
+}
 
 }  // namespace engine

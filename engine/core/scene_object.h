@@ -46,6 +46,7 @@ class SceneObject : public Object {
   T* AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    detail::NoteFrameHooks<T>(*component);
     T* raw = component.get();
     AddComponentInstance(std::move(component));
     return raw;
@@ -103,6 +104,7 @@ class SceneObject : public Object {
   static std::vector<SceneObject*> FindGameObjectsWithTag(const std::string& tag);
 
  private:
+  friend class Scene;
   friend class Stage;
   friend class Transform;
   explicit SceneObject(std::string objectName);
@@ -124,6 +126,7 @@ class SceneObject : public Object {
   bool activeInHierarchy_ = true;
   bool destroying_ = false;
   uint32_t componentsVersion_ = 1;
+  size_t rootIndex_ = 0;  // slot in its scene's roots while a root (see Scene::TakeOutRoot)
 };
 
 // The object, then its descendants depth first in sibling order: references a caller that

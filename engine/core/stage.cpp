@@ -55,11 +55,14 @@ Stage* Stage::CurrentOrNull() {
 }
 
 std::vector<std::unique_ptr<SceneObject>>& Stage::HolderOf(SceneObject& o) {
-  return o.parent_ ? o.parent_->children_ : o.scene_->roots_;
+  if (o.parent_) return o.parent_->children_;
+  o.scene_->Compact();
+  return o.scene_->roots_;
 }
 
 std::unique_ptr<SceneObject> Stage::TakeOut(SceneObject& o) {
-  auto& holder = HolderOf(o);
+  if (!o.parent_) return o.scene_->TakeOutRoot(o);
+  auto& holder = o.parent_->children_;
   auto it = std::find_if(holder.begin(), holder.end(), [&](auto& p) { return p.get() == &o; });
   if (it == holder.end()) return nullptr;
   std::unique_ptr<SceneObject> owned = std::move(*it);
@@ -86,7 +89,7 @@ SceneObject* Stage::CreateObject(const std::string& name, Scene& scene, SceneObj
   if (parent)
     parent->children_.push_back(std::move(owned));
   else
-    scene.roots_.push_back(std::move(owned));
+    scene.AddRoot(std::move(owned));
   return raw;
 }
 
@@ -115,6 +118,11 @@ void Stage::EnableBehaviour(Behaviour& b) {
   b.enabledCalled_ = true;
   b.updateIndex_ = static_cast<int>(updateList_.size());
   updateList_.push_back(&b);
+  for (int phase = 0; phase < 3; ++phase) {
+    if ((b.frameHooks_ & (1 << phase)) == 0) continue;
+    b.phaseIndex_[phase] = static_cast<int>(phases_[phase].items.size());
+    phases_[phase].items.push_back(&b);
+  }
   Track(b);
   if (!b.started_ && !b.startQueued_) {
     b.startQueued_ = true;
@@ -148,6 +156,16 @@ void Stage::Unlist(Behaviour& b) {
     updateList_[b.updateIndex_] = nullptr;
     b.updateIndex_ = -1;
     updateListDirty_ = true;
+  }
+  for (int phase = 0; phase < 3; ++phase) {
+    if (b.phaseIndex_[phase] < 0) continue;
+    auto index = static_cast<size_t>(b.phaseIndex_[phase]);
+    b.phaseIndex_[phase] = -1;
+    // Checked: the lists are dropped wholesale when the stage is cleared.
+    std::vector<Behaviour*>& items = phases_[phase].items;
+    if (index >= items.size() || items[index] != &b) continue;
+    items[index] = nullptr;
+    phases_[phase].dirty = true;
   }
   Untrack(b);
 }
@@ -261,7 +279,7 @@ void Stage::Place(SceneObject& root, Scene& target, SceneObject* parent, bool ke
   if (parent)
     parent->children_.push_back(std::move(owned));
   else
-    target.roots_.push_back(std::move(owned));
+    target.AddRoot(std::move(owned));
   SetSceneRecursive(root, parent ? parent->scene_ : &target);
   if (keepWorld && parent) RestoreWorldPlacement(root.transform(), position, rotation, scale);
   RecomputeActiveFlags(root);
@@ -291,7 +309,7 @@ void Stage::Reparent(SceneObject& o, SceneObject* newParent, bool keepWorld) {
   if (newParent)
     newParent->children_.push_back(std::move(owned));
   else
-    targetScene->roots_.push_back(std::move(owned));
+    targetScene->AddRoot(std::move(owned));
   if (targetScene != o.scene_) SetSceneRecursive(o, targetScene);
   if (keepWorld) RestoreWorldPlacement(t, position, rotation, scale);
   t.MarkMoved();
@@ -315,7 +333,7 @@ void Stage::DontDestroyOnLoad(SceneObject& object) {
     return;
   }
   std::unique_ptr<SceneObject> owned = TakeOut(object);
-  persistent_->roots_.push_back(std::move(owned));
+  persistent_->AddRoot(std::move(owned));
   SetSceneRecursive(object, persistent_.get());
 }
 
@@ -449,25 +467,49 @@ bool Stage::IsBeingDestroyed(const Behaviour& b) const {
 // ---- frame steps -------------------------------------------------------------------------
 
 void Stage::CompactUpdateList() {
-  if (!updateListDirty_ || iterating_ > 0) return;
-  size_t w = 0;
-  for (size_t r = 0; r < updateList_.size(); ++r) {
-    Behaviour* b = updateList_[r];
-    if (!b) continue;
-    b->updateIndex_ = static_cast<int>(w);
-    updateList_[w++] = b;
+  if (iterating_ > 0) return;
+  if (updateListDirty_) {
+    size_t w = 0;
+    for (size_t r = 0; r < updateList_.size(); ++r) {
+      Behaviour* b = updateList_[r];
+      if (!b) continue;
+      b->updateIndex_ = static_cast<int>(w);
+      updateList_[w++] = b;
+    }
+    updateList_.resize(w);
+    updateListDirty_ = false;
   }
-  updateList_.resize(w);
-  updateListDirty_ = false;
+  for (int phase = 0; phase < 3; ++phase) {
+    PhaseList& list = phases_[phase];
+    if (!list.dirty) continue;
+    size_t w = 0;
+    for (Behaviour* b : list.items) {
+      if (!b) continue;
+      b->phaseIndex_[phase] = static_cast<int>(w);
+      list.items[w++] = b;
+    }
+    list.items.resize(w);
+    list.dirty = false;
+  }
 }
 
 template <class F>
-void Stage::ForEachUpdatable(const char* hook, F&& call) {
+void Stage::ForEachUpdatable(int phase, const char* hook, F&& call) {
   ++iterating_;
   // Behaviours enabled during the loop are appended and reached in the same pass, but
-  // only started ones get frame hooks.
-  for (size_t i = 0; i < updateList_.size(); ++i) {
-    Behaviour* b = updateList_[i];
+  // only started ones get frame hooks. Indexed, not iterated: the loop may append.
+  std::vector<Behaviour*>& items = phases_[phase].items;
+  // Behaviours lie all over the heap: fetching a few ahead hides most of the misses of a
+  // long list.
+  constexpr size_t kAhead = 24;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (i + kAhead < items.size())
+      if (Behaviour* next = items[i + kAhead]) {
+        __builtin_prefetch(next);
+        __builtin_prefetch(&next->started_);
+        __builtin_prefetch(reinterpret_cast<const char*>(&next->started_) + 64);
+      }
+    Behaviour* b = items[i];
     if (!b || !b->started_) continue;
     Guarded(hook, b, [&] { call(*b); });
   }
@@ -476,15 +518,15 @@ void Stage::ForEachUpdatable(const char* hook, F&& call) {
 }
 
 void Stage::RunFixedUpdates() {
-  ForEachUpdatable("FixedUpdate", [](Behaviour& b) { b.FixedUpdate(); });
+  ForEachUpdatable(0, "FixedUpdate", [](Behaviour& b) { b.FixedUpdate(); });
 }
 
 void Stage::RunUpdates() {
-  ForEachUpdatable("Update", [](Behaviour& b) { b.Update(); });
+  ForEachUpdatable(1, "Update", [](Behaviour& b) { b.Update(); });
 }
 
 void Stage::RunLateUpdates() {
-  ForEachUpdatable("LateUpdate", [](Behaviour& b) { b.LateUpdate(); });
+  ForEachUpdatable(2, "LateUpdate", [](Behaviour& b) { b.LateUpdate(); });
 }
 
 void Stage::RunStarts() {
@@ -527,17 +569,22 @@ void Stage::Clear() {
   deadObjects_.clear();
   updateList_.clear();
   updateListDirty_ = false;
+  for (PhaseList& list : phases_) list = PhaseList();
   enabledLists_.clear();
 }
 
 // ---- scenes ------------------------------------------------------------------------------
 
 void Stage::DestroyAllRoots(Scene& scene) {
-  while (!scene.roots_.empty()) {
+  for (;;) {
+    scene.Compact();
+    if (scene.roots_.empty()) return;
     SceneObject* root = scene.roots_.back().get();
     DestroyObjectNow(*root);
     // Normally gone now; a root a hook had already destroyed is dropped here.
-    if (!scene.roots_.empty() && scene.roots_.back().get() == root) scene.roots_.pop_back();
+    if (!scene.roots_.empty() && scene.roots_.back().get() == root) {
+      scene.roots_.pop_back();
+    }
   }
 }
 
@@ -547,6 +594,7 @@ void Stage::ReplaceActiveScene(std::unique_ptr<Scene> scene) {
   scene->kind_ = Scene::Kind::Live;
   active_ = std::move(scene);
   std::vector<Ref<SceneObject>> roots;
+  active_->Compact();
   for (auto& r : active_->roots_) {
     RecomputeActiveFlags(*r);
     roots.emplace_back(r.get());

@@ -69,8 +69,8 @@ class Stage {
   // Every root in search order: the current scene's roots, then the persistent ones.
   template <class F>
   void ForEachRoot(F&& visit) const {
-    for (size_t i = 0; i < active_->roots_.size(); ++i) visit(*active_->roots_[i]);
-    for (size_t i = 0; i < persistent_->roots_.size(); ++i) visit(*persistent_->roots_[i]);
+    active_->ForEachRoot(visit);
+    persistent_->ForEachRoot(visit);
   }
 
   // Scene loading by name (see SceneManager); the request is applied at the end of the
@@ -120,12 +120,20 @@ class Stage {
   static void RecomputeActiveFlags(SceneObject& object);
   bool IsBeingDestroyed(const Behaviour& b) const;
   template <class F>
-  void ForEachUpdatable(const char* hook, F&& call);
+  void ForEachUpdatable(int phase, const char* hook, F&& call);
 
   std::unique_ptr<Scene> active_;
   std::unique_ptr<Scene> persistent_;
+  // Every enabled behaviour, in the order enabled (the broadcasts walk it).
   std::vector<Behaviour*> updateList_;
   bool updateListDirty_ = false;
+  // Per frame hook (FixedUpdate, Update, LateUpdate): the enabled behaviours whose type
+  // defines it, in the order enabled; null where one was removed, until compacted.
+  struct PhaseList {
+    std::vector<Behaviour*> items;
+    bool dirty = false;
+  };
+  PhaseList phases_[3];
   struct EnabledListSlots {
     std::vector<Behaviour*> items;  // null where one was removed, until compacted
     bool dirty = false;

@@ -198,6 +198,11 @@ void Transform::SetSiblingIndex(int index) {
   std::unique_ptr<SceneObject> owned = std::move(holder[from]);
   holder.erase(holder.begin() + from);
   holder.insert(holder.begin() + to, std::move(owned));
+  if (!sceneObject().parent_) {
+    // Roots remember their slot (see Scene::TakeOutRoot).
+    for (int i = std::min(from, to); i <= std::max(from, to); ++i)
+      holder[static_cast<size_t>(i)]->rootIndex_ = static_cast<size_t>(i);
+  }
 }
 
 void Transform::SetAsLastSibling() {

@@ -320,7 +320,11 @@ TypeDef<T>& TypeRegistry::Component(const std::string& typeName) {
     def->toBase_ = +[](void* p) -> void* { return static_cast<Base*>(static_cast<T*>(p)); };
   }
   if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
-    def->create_ = +[]() -> std::unique_ptr<engine::Component> { return std::make_unique<T>(); };
+    def->create_ = +[]() -> std::unique_ptr<engine::Component> {
+      auto made = std::make_unique<T>();
+      engine::detail::NoteFrameHooks<T>(*made);
+      return made;
+    };
   def->cast_ = +[](engine::Component* c) -> void* { return dynamic_cast<T*>(c); };
   TypeDef<T>& ref = *def;
   Insert(std::move(def), claim);
