@@ -19,6 +19,17 @@ MeshFilter* MeshRenderer::Filter() const {
   return filter_;
 }
 
+std::uint64_t MeshRenderer::GeometryStamp() const {
+  MeshFilter* filter = Filter();
+  const Mesh* mesh = filter ? filter->sharedMesh.get() : nullptr;
+  if (mesh != stampedMesh_) {
+    stampedMesh_ = mesh;
+    ownStamp_ = NextChangeStamp();
+  }
+  uint64_t stamp = std::max(ownStamp_, transform().GetChangeStamp());
+  return mesh ? std::max(stamp, mesh->GetChangeStamp()) : stamp;
+}
+
 Matrix4x4 MeshRenderer::ToWorld() const {
   uint64_t pass = CurrentDrawPass();
   if (pass != 0 && pass == toWorldPass_) return toWorld_;

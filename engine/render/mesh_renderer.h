@@ -17,6 +17,7 @@ class MeshRenderer : public Renderer {
   // with one error log per mesh change.
   bool AppendGeometry(RenderGeometry& out) const override;
   Vector3 SortPoint() const override;
+  std::uint64_t GeometryStamp() const override;
 
  private:
   // The object's first MeshFilter, looked up again after its components change.
@@ -28,7 +29,9 @@ class MeshRenderer : public Renderer {
   mutable MeshFilter* filter_ = nullptr;
   mutable uint32_t filterVersion_ = 0;  // components version filter_ belongs to
   mutable Matrix4x4 toWorld_;
-  mutable uint64_t toWorldPass_ = 0;  // the draw pass toWorld_ belongs to
+  mutable uint64_t toWorldPass_ = 0;           // the draw pass toWorld_ belongs to
+  mutable const Mesh* stampedMesh_ = nullptr;  // the mesh ownStamp_ was taken for
+  mutable uint64_t ownStamp_ = NextChangeStamp();
 };
 
 }  // namespace engine

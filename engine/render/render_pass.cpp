@@ -42,12 +42,42 @@ bool SameState(const Item& a, const Item& b) {
   return a.texture == b.texture && a.material->SharesStateWith(*b.material);
 }
 
+// What one item put into its camera's geometry when it was last built: the pass keeps
+// each camera's geometry between frames and writes again only the items whose geometry
+// stamp moved, as long as the items, their draw states and batches stay the same.
+struct Slot {
+  const Renderer* renderer;
+  const Material* material;
+  const Texture* texture;
+  uint64_t stamp;  // 0: asked again every frame
+  uint32_t firstVertex, vertexCount, firstIndex, indexCount;
+  uint32_t batchVertex;  // the first vertex of its batch: its indices count from there
+  bool drawn;
+};
+
+struct Batch {
+  size_t stateItem;  // the item whose material and texture it draws with
+  uint32_t firstVertex, vertexCount, firstIndex, indexCount, firstSource, sourceCount;
+  friend bool operator==(const Batch&, const Batch&) = default;
+};
+
+struct CameraCache {
+  const Camera* camera = nullptr;
+  uint64_t lastPass = 0;
+  RenderGeometry geometry;
+  std::vector<Slot> slots;
+  std::vector<Batch> batches;
+  std::vector<const Renderer*> sources;
+};
+
 // Scratch kept between frames so that a steady scene allocates nothing.
 struct Scratch {
   std::vector<Item> items;
-  RenderGeometry geometry;
-  std::vector<const Renderer*> sources;
+  std::vector<uint64_t> stamps;
   std::vector<Renderer*> renderers;
+  std::vector<Batch> batches;
+  RenderGeometry fresh;  // one item's geometry, rebuilt
+  std::vector<CameraCache> cameras;
 };
 
 }  // namespace
@@ -98,6 +128,134 @@ void RenderCameras(RenderDevice& device, int frameWidth, int frameHeight) {
 
 namespace {
 
+// The batches of the items, as the drawn flags give them: runs of drawn items that share
+// the state of the run's first; an item that draws nothing still ends a run it differs from.
+template <class Drawn, class Counts>
+void PlanBatches(const std::vector<Item>& items, Drawn drawn, Counts counts,
+                 std::vector<Batch>& out) {
+  out.clear();
+  const Item* batchState = nullptr;
+  bool open = false;
+  uint32_t vertex = 0, index = 0, source = 0;
+  for (size_t i = 0; i < items.size(); ++i) {
+    const Item& item = items[i];
+    if (batchState && !SameState(*batchState, item)) open = false;
+    if (!drawn(i)) continue;
+    auto [vertices, indices] = counts(i);
+    if (!open) {
+      batchState = &item;
+      out.push_back({i, vertex, 0, index, 0, source, 0});
+      open = true;
+    }
+    Batch& b = out.back();
+    b.vertexCount += vertices;
+    b.indexCount += indices;
+    ++b.sourceCount;
+    vertex += vertices;
+    index += indices;
+    ++source;
+  }
+}
+
+// Builds the camera's geometry from nothing: every item appends its triangles.
+void Rebuild(Scratch& s, CameraCache& cache) {
+  RenderGeometry& g = cache.geometry;
+  g.Clear();
+  cache.slots.clear();
+  cache.sources.clear();
+  for (size_t i = 0; i < s.items.size(); ++i) {
+    const Item& item = s.items[i];
+    auto vertex = static_cast<uint32_t>(g.positions.size());
+    auto index = static_cast<uint32_t>(g.indices.size());
+    bool drawn = item.renderer->AppendGeometry(g);
+    if (!drawn) {
+      // A renderer that appended and then said no must leave nothing behind.
+      g.positions.resize(vertex), g.colors.resize(vertex), g.uv.resize(vertex);
+      g.uv2.resize(vertex), g.indices.resize(index);
+    }
+    cache.slots.push_back({item.renderer, item.material, item.texture, s.stamps[i], vertex,
+                           static_cast<uint32_t>(g.positions.size()) - vertex, index,
+                           static_cast<uint32_t>(g.indices.size()) - index, 0, drawn});
+  }
+  PlanBatches(
+      s.items, [&](size_t i) { return cache.slots[i].drawn; },
+      [&](size_t i) { return std::pair(cache.slots[i].vertexCount, cache.slots[i].indexCount); },
+      cache.batches);
+  // Indices count from their batch's first vertex, so a batch draws from its own range.
+  for (const Batch& b : cache.batches) {
+    for (uint32_t i = b.firstIndex; i < b.firstIndex + b.indexCount; ++i)
+      g.indices[i] -= b.firstVertex;
+  }
+  size_t batch = 0;
+  for (Slot& slot : cache.slots) {
+    if (!slot.drawn) continue;
+    const auto source = static_cast<uint32_t>(cache.sources.size());
+    while (source >= cache.batches[batch].firstSource + cache.batches[batch].sourceCount) ++batch;
+    slot.batchVertex = cache.batches[batch].firstVertex;
+    cache.sources.push_back(slot.renderer);
+  }
+}
+
+// Writes again the items whose stamp moved; false when the layout changed (other items,
+// states, batches or sizes), which needs a rebuild.
+bool Refresh(Scratch& s, CameraCache& cache) {
+  if (cache.slots.size() != s.items.size()) return false;
+  for (size_t i = 0; i < s.items.size(); ++i) {
+    const Item& item = s.items[i];
+    const Slot& slot = cache.slots[i];
+    if (slot.renderer != item.renderer || slot.material != item.material ||
+        slot.texture != item.texture)
+      return false;
+  }
+  // Materials may have changed in place: the batches must come out as before.
+  PlanBatches(
+      s.items, [&](size_t i) { return cache.slots[i].drawn; },
+      [&](size_t i) { return std::pair(cache.slots[i].vertexCount, cache.slots[i].indexCount); },
+      s.batches);
+  if (s.batches != cache.batches) return false;
+  RenderGeometry& g = cache.geometry;
+  for (size_t i = 0; i < s.items.size(); ++i) {
+    Slot& slot = cache.slots[i];
+    if (s.stamps[i] != 0 && s.stamps[i] == slot.stamp) continue;
+    s.fresh.Clear();
+    bool drawn = s.items[i].renderer->AppendGeometry(s.fresh);
+    if (drawn != slot.drawn) return false;
+    if (!drawn) continue;
+    if (s.fresh.positions.size() != slot.vertexCount || s.fresh.indices.size() != slot.indexCount)
+      return false;
+    std::copy(s.fresh.positions.begin(), s.fresh.positions.end(),
+              g.positions.begin() + slot.firstVertex);
+    std::copy(s.fresh.colors.begin(), s.fresh.colors.end(), g.colors.begin() + slot.firstVertex);
+    std::copy(s.fresh.uv.begin(), s.fresh.uv.end(), g.uv.begin() + slot.firstVertex);
+    std::copy(s.fresh.uv2.begin(), s.fresh.uv2.end(), g.uv2.begin() + slot.firstVertex);
+    const uint32_t offset = slot.firstVertex - slot.batchVertex;
+    for (uint32_t k = 0; k < slot.indexCount; ++k)
+      g.indices[slot.firstIndex + k] = s.fresh.indices[k] + offset;
+    slot.stamp = s.stamps[i];
+  }
+  return true;
+}
+
+CameraCache& CacheFor(Scratch& s, const Camera* camera, uint64_t pass) {
+  for (CameraCache& c : s.cameras)
+    if (c.camera == camera) {
+      c.lastPass = pass;
+      return c;
+    }
+  // A camera gone for a frame hands its buffers on, so none piles up.
+  for (CameraCache& c : s.cameras)
+    if (c.lastPass + 1 < pass) {
+      c.camera = camera;
+      c.lastPass = pass;
+      c.slots.clear();
+      return c;
+    }
+  s.cameras.emplace_back();
+  s.cameras.back().camera = camera;
+  s.cameras.back().lastPass = pass;
+  return s.cameras.back();
+}
+
 void RenderCameraViews(RenderDevice& device, int frameWidth, int frameHeight) {
   static Scratch s;
   std::vector<Camera*> cameras = Camera::allCameras();
@@ -127,10 +285,7 @@ void RenderCameraViews(RenderDevice& device, int frameWidth, int frameHeight) {
     float aspect = static_cast<float>(viewport.width) / static_cast<float>(viewport.height);
     Matrix4x4 viewProjection = CameraProjection(*camera, aspect) * view;
 
-    // Cleared here too: a renderer that threw last frame may have left a batch behind.
     s.items.clear();
-    s.geometry.Clear();
-    s.sources.clear();
     for (Renderer* r : s.renderers) {
       int layer = r->sceneObject().layer;
       if (layer < 0 || layer > 31 || (camera->cullingMask & (1u << layer)) == 0) continue;
@@ -138,7 +293,7 @@ void RenderCameraViews(RenderDevice& device, int frameWidth, int frameHeight) {
       if (!material || !material->shader) continue;
       // Opaque queues never compare distances.
       float distance = material->renderQueue > kLastOpaqueQueue
-                           ? -view.MultiplyPoint3x4(r->SortPoint()).z
+                           ? -view.MultiplyPoint3x4(r->CachedSortPoint()).z
                            : 0.0f;
       s.items.push_back({r, material, r->DrawTexture(), material->renderQueue, r->sortingOrder,
                          distance, r->GetInstanceID()});
@@ -146,31 +301,32 @@ void RenderCameraViews(RenderDevice& device, int frameWidth, int frameHeight) {
     // The renderers come in the order they were enabled, mostly creation order already.
     if (!std::is_sorted(s.items.begin(), s.items.end(), DrawsBefore))
       std::stable_sort(s.items.begin(), s.items.end(), DrawsBefore);
+    s.stamps.clear();
+    for (const Item& item : s.items) s.stamps.push_back(item.renderer->GeometryStamp());
 
-    const Item* batchState = nullptr;
-    auto flush = [&] {
-      if (s.sources.empty()) return;
-      DrawCommand command;
-      command.material = batchState->material;
-      command.texture = batchState->texture;
-      command.viewProjection = viewProjection;
-      command.positions = s.geometry.positions;
-      command.colors = s.geometry.colors;
-      command.uv = s.geometry.uv;
-      command.uv2 = s.geometry.uv2;
-      command.indices = s.geometry.indices;
-      command.sources = s.sources;
-      device.Draw(command);
-      s.geometry.Clear();
-      s.sources.clear();
-    };
-    for (const Item& item : s.items) {
-      if (batchState && !SameState(*batchState, item)) flush();
-      if (!item.renderer->AppendGeometry(s.geometry)) continue;
-      if (s.sources.empty()) batchState = &item;
-      s.sources.push_back(item.renderer);
+    CameraCache& cache = CacheFor(s, camera, detail::g_drawPass);
+    // A renderer that throws leaves the items after it as they were: their stamps are
+    // still the old ones, so the next frame writes them.
+    if (!Refresh(s, cache)) {
+      cache.slots.clear();
+      Rebuild(s, cache);
     }
-    flush();
+
+    const RenderGeometry& g = cache.geometry;
+    for (const Batch& b : cache.batches) {
+      const Item& state = s.items[b.stateItem];
+      DrawCommand command;
+      command.material = state.material;
+      command.texture = state.texture;
+      command.viewProjection = viewProjection;
+      command.positions = std::span(g.positions).subspan(b.firstVertex, b.vertexCount);
+      command.colors = std::span(g.colors).subspan(b.firstVertex, b.vertexCount);
+      command.uv = std::span(g.uv).subspan(b.firstVertex, b.vertexCount);
+      command.uv2 = std::span(g.uv2).subspan(b.firstVertex, b.vertexCount);
+      command.indices = std::span(g.indices).subspan(b.firstIndex, b.indexCount);
+      command.sources = std::span(cache.sources).subspan(b.firstSource, b.sourceCount);
+      device.Draw(command);
+    }
   }
 }
 

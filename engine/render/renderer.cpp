@@ -55,4 +55,13 @@ Vector3 Renderer::SortPoint() const {
   return transform().position();
 }
 
+Vector3 Renderer::CachedSortPoint() const {
+  std::uint64_t stamp = GeometryStamp();
+  if (stamp == 0 || stamp != sortPointStamp_) {
+    sortPoint_ = SortPoint();
+    sortPointStamp_ = stamp;
+  }
+  return sortPoint_;
+}
+
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/change_stamp.h"
 #include "engine/math/color.h"
 #include "engine/math/matrix4x4.h"
 #include "engine/math/vector2.h"
@@ -52,6 +53,13 @@ class Renderer : public Behaviour {
   virtual bool AppendGeometry(RenderGeometry& out) const = 0;
   // The point whose distance from the camera orders transparent draws.
   virtual Vector3 SortPoint() const;
+  // Differs from every earlier reading whenever AppendGeometry or SortPoint may give
+  // something else (see NextChangeStamp); 0 when the renderer cannot tell, and then the
+  // pass asks for its geometry in every frame. An override must cover everything those
+  // two read: the transform, the mesh or sprite, colours, flips.
+  virtual std::uint64_t GeometryStamp() const { return 0; }
+  // SortPoint, computed again only when GeometryStamp moves.
+  Vector3 CachedSortPoint() const;
 
   // The stage's enabled list of renderers (see Stage::EnabledList).
   static int EnabledListId();
@@ -63,6 +71,8 @@ class Renderer : public Behaviour {
 
  private:
   std::shared_ptr<Material> ownMaterial_;
+  mutable Vector3 sortPoint_;
+  mutable std::uint64_t sortPointStamp_ = 0;
 };
 
 }  // namespace engine

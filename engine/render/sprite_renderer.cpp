@@ -1,5 +1,7 @@
 #include "engine/render/sprite_renderer.h"
 
+#include <algorithm>
+
 #include "engine/core/transform.h"
 
 namespace engine {
@@ -19,6 +21,18 @@ std::shared_ptr<Material> SpriteRenderer::DefaultMaterial() {
 
 const Texture* SpriteRenderer::DrawTexture() const {
   return sprite ? sprite->texture().get() : nullptr;
+}
+
+std::uint64_t SpriteRenderer::GeometryStamp() const {
+  if (sprite.get() != stampedSprite_ || color != stampedColor_ || flipX != stampedFlipX_ ||
+      flipY != stampedFlipY_) {
+    stampedSprite_ = sprite.get();
+    stampedColor_ = color;
+    stampedFlipX_ = flipX;
+    stampedFlipY_ = flipY;
+    ownStamp_ = NextChangeStamp();
+  }
+  return std::max(ownStamp_, transform().GetChangeStamp());
 }
 
 bool SpriteRenderer::AppendGeometry(RenderGeometry& out) const {

@@ -2,6 +2,7 @@
 // with the sprites' shared default material unless another is set.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/math/color.h"
@@ -25,6 +26,15 @@ class SpriteRenderer : public Renderer {
 
   const Texture* DrawTexture() const override;
   bool AppendGeometry(RenderGeometry& out) const override;
+  std::uint64_t GeometryStamp() const override;
+
+ private:
+  // The fields the quad was last stamped with (they are public: compared, not tracked).
+  mutable const Sprite* stampedSprite_ = nullptr;
+  mutable Color stampedColor_;
+  mutable bool stampedFlipX_ = false;
+  mutable bool stampedFlipY_ = false;
+  mutable std::uint64_t ownStamp_ = NextChangeStamp();
 };
 
 }  // namespace engine
