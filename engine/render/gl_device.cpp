@@ -179,6 +179,11 @@ struct GlDevice::Impl {
   std::map<const Shader*, Program> programs;
   std::vector<GlVertex> vertices;
   int drawCalls = 0, drawCallsThisFrame = 0;
+  // Whether a draw wrote depth since the depth buffer was last cleared (or may have: a new
+  // frame keeps the old contents). Until one does, every depth test passes (a cleared
+  // buffer holds the far plane and LEQUAL lets the far plane through), so it is skipped:
+  // the software rasterizer pays for it per fragment.
+  bool depthWritten = true;
 
   ~Impl() {
     ZIBBO_SYSTEM_ALLOCATIONS_NOT_LEAKS;
@@ -251,6 +256,7 @@ struct GlDevice::Impl {
     glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
     glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+    depthWritten = true;  // new storage holds anything
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
@@ -408,6 +414,7 @@ void GlDevice::Clear(bool color, bool depth, const Color& background) {
     glStencilMask(0xff);
     glClearDepthf(1.0f);
     mask |= GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+    impl_->depthWritten = false;
   }
   if (mask) glClear(mask);
 }
@@ -437,8 +444,13 @@ void GlDevice::Draw(const DrawCommand& c) {
       glDepthMask(GL_FALSE);
       break;
   }
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
+  if (m.shader->blend() == BlendMode::Opaque) d.depthWritten = true;
+  if (d.depthWritten) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+  } else {
+    glDisable(GL_DEPTH_TEST);
+  }
   ApplyStencil(m.stencil.enabled ? m.stencil : m.shader->stencil());
 
   size_t n = c.positions.size();
