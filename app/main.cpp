@@ -8,6 +8,7 @@
 // Options: --size WxH, --fullscreen, --data-dir DIR, --scene NAME (first scene).
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "app/register_types.h"
@@ -19,6 +20,7 @@
 #include "engine/platform/device.h"
 #include "engine/platform/paths.h"
 #include "engine/render/gl_device.h"
+#include "engine/render/screenshot_writer.h"
 #include "engine/runtime/engine.h"
 #include "engine/storage/files.h"
 #include "engine/time/time.h"
@@ -101,6 +103,8 @@ int main(int argc, char** argv) {
   eo.height = options.height;
   eo.fullscreen = options.fullscreen;
   engine::Engine engine(eo);
+  // Encodes and writes the screenshots off the frame loop; joined before the run returns.
+  std::optional<engine::ScreenshotWriter> screenshots;
   if (!options.screenshots.empty()) {
     if (!options.headless) {
       engine::Log::Error("--screenshots needs --headless.");
@@ -110,12 +114,14 @@ int main(int argc, char** argv) {
     if (!device) return 1;  // the device logged why
     engine.SetRenderDevice(std::move(device));
     if (!engine::Files::CreateDirectory(options.screenshots)) return 1;
+    screenshots.emplace();
     // Every frame drawn is written as it ends: frame-0001.png, frame-0002.png, ...
-    engine.AddPhaseHook(engine::FramePhase::EndOfFrame, [&engine, dir = options.screenshots] {
-      char name[32];
-      std::snprintf(name, sizeof name, "/frame-%04d.png", engine::Time::frameCount());
-      engine.renderDevice().SaveScreenshot(dir + name);
-    });
+    engine.AddPhaseHook(
+        engine::FramePhase::EndOfFrame, [&engine, &screenshots, dir = options.screenshots] {
+          char name[32];
+          std::snprintf(name, sizeof name, "/frame-%04d.png", engine::Time::frameCount());
+          screenshots->Save(engine.renderDevice(), dir + name);
+        });
   }
   // The environment's logging settings apply before the first scene loads.
   BrasswickStudios::ApplicationManagement::LoggingSettings::Initialize();
@@ -138,5 +144,11 @@ int main(int argc, char** argv) {
       });
   }
   int remaining = options.frames < 0 ? -1 : (options.frames > 0 ? options.frames - 1 : 0);
-  return engine.Run(remaining);
+  int status = engine.Run(remaining);
+  if (screenshots && !screenshots->Finish()) {
+    engine::Log::Error(std::to_string(screenshots->failures()) +
+                       " screenshots could not be written.");
+    if (status == 0) status = 1;
+  }
+  return status;
 }

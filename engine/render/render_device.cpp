@@ -1,7 +1,7 @@
 #include "engine/render/render_device.h"
 
 #include "engine/core/log.h"
-#include "engine/storage/files.h"
+#include "engine/render/screenshot_writer.h"
 
 namespace engine {
 
@@ -12,13 +12,7 @@ bool RenderDevice::SaveScreenshot(const std::string& path) {
                " render device keeps no pixels");
     return false;
   }
-  // The screen shows no transparency: a camera's clear alpha must not make the file see-through.
-  Color32* p = pixels->data();
-  for (size_t i = 0, n = pixels->GetPixels32().size(); i < n; ++i) p[i].a = 255;
-  // Screenshots are taken every frame in some runs: speed over file size.
-  std::vector<uint8_t> png = EncodePng(*pixels, PngCompression::Fast);
-  if (png.empty()) return false;
-  return Files::WriteBytes(path, png);  // logs its own failure
+  return WriteScreenshotFile(std::move(*pixels), path);
 }
 
 }  // namespace engine
