@@ -9,6 +9,7 @@
 #include "engine/core/stage.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
+#include "engine/render/draw_batch.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
@@ -39,7 +40,7 @@ bool DrawsBefore(const Item& a, const Item& b) {
 }
 
 bool SameState(const Item& a, const Item& b) {
-  return a.texture == b.texture && a.material->SharesStateWith(*b.material);
+  return SameDrawState(*a.material, a.texture, *b.material, b.texture);
 }
 
 // What one item put into its camera's geometry when it was last built: the pass keeps
@@ -312,20 +313,11 @@ void RenderCameraViews(RenderDevice& device, int frameWidth, int frameHeight) {
       Rebuild(s, cache);
     }
 
-    const RenderGeometry& g = cache.geometry;
     for (const Batch& b : cache.batches) {
       const Item& state = s.items[b.stateItem];
-      DrawCommand command;
-      command.material = state.material;
-      command.texture = state.texture;
-      command.viewProjection = viewProjection;
-      command.positions = std::span(g.positions).subspan(b.firstVertex, b.vertexCount);
-      command.colors = std::span(g.colors).subspan(b.firstVertex, b.vertexCount);
-      command.uv = std::span(g.uv).subspan(b.firstVertex, b.vertexCount);
-      command.uv2 = std::span(g.uv2).subspan(b.firstVertex, b.vertexCount);
-      command.indices = std::span(g.indices).subspan(b.firstIndex, b.indexCount);
-      command.sources = std::span(cache.sources).subspan(b.firstSource, b.sourceCount);
-      device.Draw(command);
+      DrawBatch(device, *state.material, state.texture, viewProjection, cache.geometry,
+                {b.firstVertex, b.vertexCount, b.firstIndex, b.indexCount},
+                std::span(cache.sources).subspan(b.firstSource, b.sourceCount));
     }
   }
 }

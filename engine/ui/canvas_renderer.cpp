@@ -6,6 +6,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/platform/screen.h"
+#include "engine/render/draw_batch.h"
 #include "engine/render/material.h"
 #include "engine/render/render_pass.h"
 #include "engine/runtime/engine.h"
@@ -27,7 +28,7 @@ void Collect(const SceneObject& object, std::vector<Graphic*>& out) {
 struct Batch {
   std::shared_ptr<Material> material;
   const Texture* texture = nullptr;
-  UiMesh world;
+  RenderGeometry world;  // without a second uv set
 };
 
 }  // namespace
@@ -54,15 +55,9 @@ void CanvasRenderer::Draw(RenderDevice& device, int frameWidth, int frameHeight)
   static Batch batch;
   auto flush = [&] {
     if (!batch.world.indices.empty() && batch.material && batch.material->shader) {
-      DrawCommand command;
-      command.material = batch.material.get();
-      command.texture = batch.texture;
-      command.viewProjection = viewProjection;
-      command.positions = batch.world.positions;
-      command.colors = batch.world.colors;
-      command.uv = batch.world.uv;
-      command.indices = batch.world.indices;
-      device.Draw(command);
+      DrawBatch(device, *batch.material, batch.texture, viewProjection, batch.world,
+                {0, static_cast<uint32_t>(batch.world.positions.size()), 0,
+                 static_cast<uint32_t>(batch.world.indices.size())});
     }
     batch.world.Clear();
     batch.material.reset();
@@ -84,9 +79,7 @@ void CanvasRenderer::Draw(RenderDevice& device, int frameWidth, int frameHeight)
         local.Clear();
         g->PopulateMesh(local);
         if (local.indices.empty()) return;
-        if (batch.material &&
-            (batch.texture != texture ||
-             (batch.material != material && !batch.material->SharesStateWith(*material))))
+        if (batch.material && !SameDrawState(*batch.material, batch.texture, *material, texture))
           flush();
         if (!batch.material) {
           batch.material = material;
