@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/render/camera.h"
@@ -164,7 +165,16 @@ Timing RunSdl(int quads) {
 
 }  // namespace
 
-int main() {
+// "atlas_quads_bench N ours|sdl" runs one side at N quads alone (for a profiler).
+int main(int argc, char** argv) {
+  if (argc == 3) {
+    setenv("LP_NATIVE_VECTOR_WIDTH", "128", 1);
+    int quads = std::atoi(argv[1]);
+    Timing t = std::string(argv[2]) == "sdl" ? RunSdl(quads) : RunOurs(quads);
+    std::printf("%s %d quads: submit %.3f ms, finished %.3f ms\n", argv[2], quads, t.submitMs,
+                t.finishedMs);
+    return 0;
+  }
   // llvmpipe's vector width changes rounding and speed; keep one so runs compare.
   setenv("LP_NATIVE_VECTOR_WIDTH", "128", 1);
   std::printf(
