@@ -11,7 +11,8 @@
 void RegisterFrameTypes(engine::TypeRegistry& registry) {
   using namespace BrasswickStudios::ApplicationManagement;
   registry.Enum<engine::LogType>(
-      "LogType", {{"Error", 0}, {"Assert", 1}, {"Warning", 2}, {"Log", 3}, {"Exception", 4}});
+      "LogType",
+      {{"Error", 0}, {"Assert", 1}, {"Warning", 2}, {"Log", 3}, {"Exception", 4}, {"Debug", 5}});
 
   registry.Component<ApplicationManager>("ApplicationManager")
       .Field("currentEnvironment", &ApplicationManager::currentEnvironment);

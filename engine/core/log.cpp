@@ -40,6 +40,8 @@ const char* LogTypeName(LogType type) {
       return "Log";
     case LogType::Exception:
       return "Exception";
+    case LogType::Debug:
+      return "Debug";
   }
   return "Log";
 }
@@ -55,6 +57,9 @@ void Log::Error(std::string_view m, const Object* c) {
 }
 void Log::Exception(std::string_view m, const Object* c) {
   Write(LogType::Exception, m, c);
+}
+void Log::Debug(std::string_view m, const Object* c) {
+  Write(LogType::Debug, m, c);
 }
 
 bool Log::Passes(LogType type) {

@@ -12,8 +12,9 @@ namespace engine {
 
 class Object;
 
-// Level numbers are part of the stored settings format: do not renumber.
-enum class LogType { Error = 0, Assert = 1, Warning = 2, Log = 3, Exception = 4 };
+// Level numbers are part of the stored settings format: do not renumber. Debug lines (one
+// per pointer move and the like) pass only the filter Debug, never the default Log.
+enum class LogType { Error = 0, Assert = 1, Warning = 2, Log = 3, Exception = 4, Debug = 5 };
 
 const char* LogTypeName(LogType type);
 
@@ -29,6 +30,7 @@ class Log {
   static void Warning(std::string_view message, const Object* context = nullptr);
   static void Error(std::string_view message, const Object* context = nullptr);
   static void Exception(std::string_view message, const Object* context = nullptr);
+  static void Debug(std::string_view message, const Object* context = nullptr);
   static void Write(LogType type, std::string_view message, const Object* context = nullptr);
 
   // While enabled, an exception always passes; any other message passes when its level

@@ -46,7 +46,7 @@ void TestMask::WipeAt(const engine::Vector3& point) {
   const engine::Vector2 size = collider->size;
   const float u = (point.x - origin.x + size.x / 2) / size.x;
   const float v = (size.y - (point.y - origin.y + size.y / 2)) / size.y;
-  engine::Log::Info(MaskBrush::DecimalText(u) + "-" + MaskBrush::DecimalText(v), this);
+  engine::Log::Debug(MaskBrush::DecimalText(u) + "-" + MaskBrush::DecimalText(v), this);
   if (target)
     target->ClearCircleMask(engine::Vector2(u * target->textureSize.x, v * target->textureSize.y),
                             kWipeRadius);

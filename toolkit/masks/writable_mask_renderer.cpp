@@ -29,7 +29,7 @@ void WritableMaskRenderer::WriteCircleColor(const engine::Vector2& center, int r
   MaskBrush::PaintDisc(*texture, center, radius, color);
   texture->Apply();
   CalculateFillingRate();
-  engine::Log::Info("Filling rate: " + MaskBrush::DecimalText(fillingRate), this);
+  engine::Log::Debug("Filling rate: " + MaskBrush::DecimalText(fillingRate), this);
 }
 
 float WritableMaskRenderer::MeasureCoverage() {

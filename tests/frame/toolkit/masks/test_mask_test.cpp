@@ -44,6 +44,8 @@ class TestMaskTest : public ::testing::Test {
     tester->colliderToCheck = area;
     tester->mask = mask;
     world.Step();
+    // Each wipe logs its point as a debug line; these tests count them.
+    engine::Log::SetFilter(engine::LogType::Debug);
   }
 
   // One frame with the finger at a world point.
@@ -85,6 +87,17 @@ TEST_F(TestMaskTest, WipesWhereTheHeldFingerDragsInsideTheArea) {
   EXPECT_EQ(mask->maskTexture->GetPixel32(64, 64).a, 0);
   EXPECT_EQ(mask->maskTexture->GetPixel32(192, 192).a, 0);
   EXPECT_EQ(mask->maskTexture->GetPixel32(64, 192).a, 255);
+}
+
+TEST_F(TestMaskTest, WipesLogNothingAtTheDefaultFilter) {
+  engine::Log::SetFilter(engine::LogType::Log);
+  Finger(TouchPhase::Began, {50, 25});
+  world.StepSeconds(0.15);
+  Finger(TouchPhase::Moved, {150, -25});
+  Finger(TouchPhase::Ended, {150, -25});
+  world.Step(3);
+  EXPECT_EQ(mask->maskTexture->GetPixel32(192, 192).a, 0);  // it did wipe
+  EXPECT_EQ(Wipes(), 0);
 }
 
 TEST_F(TestMaskTest, StopsListeningWhenDestroyed) {

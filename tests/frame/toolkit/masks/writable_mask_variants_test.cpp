@@ -86,6 +86,7 @@ TEST_F(FirstMaskTest, BrushDrawsAtOnceAndTheVeilIsNotCoverage) {
     bool paint;
     float rate;
   };
+  engine::Log::SetFilter(engine::LogType::Debug);  // the rate line is a debug line
   for (const Case c : {Case{true, true, 315 / kPixels}, Case{true, false, 0},
                        Case{false, false, 1 - 315 / kPixels}}) {
     SCOPED_TRACE(std::to_string(c.createEmpty) + std::to_string(c.paint));
