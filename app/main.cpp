@@ -5,12 +5,17 @@
 //   zibbo --headless --script F play the scripted input in F (see engine/input/input_script.h)
 //   zibbo --headless --screenshots DIR   write every frame drawn as DIR/frame-NNNN.png
 //                               and exit when it has played out (or after --frames N)
-// Options: --size WxH, --fullscreen, --data-dir DIR, --scene NAME (first scene).
+// Options: --size WxH, --fullscreen, --data-dir DIR, --scene NAME (first scene); --help
+// lists them and the built-in scenes. A bad option exits 2; a run whose screenshots cannot
+// be written or whose script has lines that cannot run exits 1.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "app/app_options.h"
 #include "app/register_types.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -30,66 +35,29 @@
 
 namespace {
 
-struct AppOptions {
-  bool headless = false;
-  int frames = -1;
-  int width = 1280;
-  int height = 800;
-  bool fullscreen = false;
-  std::string dataDir;
-  std::string firstScene = "SplashScreen";
-  std::string script;
-  std::string screenshots;
-};
-
-void Usage() {
-  std::fprintf(stderr,
-               "usage: zibbo [--headless] [--frames N] [--size WxH] [--fullscreen] "
-               "[--data-dir DIR] [--scene NAME] [--script FILE] [--screenshots DIR]\n");
-}
-
-bool Parse(int argc, char** argv, AppOptions& o) {
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= argc) return false;
-      out = argv[++i];
-      return true;
-    };
-    std::string v;
-    if (a == "--headless") {
-      o.headless = true;
-    } else if (a == "--fullscreen") {
-      o.fullscreen = true;
-    } else if (a == "--frames" && value(v)) {
-      o.frames = std::atoi(v.c_str());
-      if (o.frames < 0) return false;
-    } else if (a == "--size" && value(v)) {
-      if (std::sscanf(v.c_str(), "%dx%d", &o.width, &o.height) != 2 || o.width <= 0 ||
-          o.height <= 0)
-        return false;
-    } else if (a == "--data-dir" && value(v)) {
-      o.dataDir = v;
-    } else if (a == "--scene" && value(v)) {
-      o.firstScene = v;
-    } else if (a == "--script" && value(v)) {
-      o.script = v;
-    } else if (a == "--screenshots" && value(v)) {
-      o.screenshots = v;
-    } else {
-      return false;
-    }
-  }
-  return true;
+// The built-in scenes: the scene files installed beside the executable.
+std::vector<std::string> BuiltInScenes() {
+  std::vector<std::string> names;
+  for (const std::string& file : engine::Files::List(engine::Paths::ExecutableDir() + "/scenes"))
+    if (file.ends_with(".json")) names.push_back(file.substr(0, file.size() - 5));
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  AppOptions options;
-  if (!Parse(argc, argv, options)) {
-    Usage();
+  std::string error;
+  std::optional<AppOptions> parsed =
+      ParseAppOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+  if (!parsed) {
+    std::fprintf(stderr, "zibbo: %s (see zibbo --help)\n", error.c_str());
     return 2;
+  }
+  const AppOptions& options = *parsed;
+  if (options.help) {
+    std::fputs(AppUsage(BuiltInScenes()).c_str(), stdout);
+    return 0;
   }
   if (!options.dataDir.empty()) engine::Paths::SetPersistentDataPath(options.dataDir);
 
@@ -143,11 +111,15 @@ int main(int argc, char** argv) {
         if (!engine::InputScript::isPlaying()) engine.Quit();
       });
   }
-  int remaining = options.frames < 0 ? -1 : (options.frames > 0 ? options.frames - 1 : 0);
-  int status = engine.Run(remaining);
+  // The first frame has run above.
+  int status = engine.Run(options.frames < 0 ? -1 : options.frames - 1);
   if (screenshots && !screenshots->Finish()) {
     engine::Log::Error(std::to_string(screenshots->failures()) +
                        " screenshots could not be written.");
+    if (status == 0) status = 1;
+  }
+  if (engine::InputScript::failedLines() > 0) {
+    engine::Log::Error("The script had lines that could not run.");
     if (status == 0) status = 1;
   }
   return status;

@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <climits>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -59,6 +60,7 @@ struct State {
   long startFrame = 0;
   long busyUntil = 0;
   double waitUntil = -1;
+  int failedLines = 0;  // lines of the loaded file that could not run
 };
 
 State& S() {
@@ -288,11 +290,18 @@ long Execute(const Step& step, long frame) {
     }
     case Step::Kind::Tap: {
       auto at = where();
-      return at ? ScheduleTap(frame, *at, step.finger) : frame - 1;
+      if (!at) {
+        ++s.failedLines;
+        return frame - 1;
+      }
+      return ScheduleTap(frame, *at, step.finger);
     }
     case Step::Kind::Drag: {
       auto from = where();
-      if (!from) return frame - 1;
+      if (!from) {
+        ++s.failedLines;
+        return frame - 1;
+      }
       Vector2 to = step.to ? *step.to : *from + *step.by;
       return ScheduleDrag(frame, *from, to, step.frames, step.finger);
     }
@@ -453,13 +462,16 @@ Vector2 InputScript::WorldToScreenPoint(const Camera& camera, const Vector3& wor
 }
 
 bool InputScript::LoadFile(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) {
+  // A folder opens as a stream that reads nothing, which would pass for an empty script.
+  std::error_code ec;
+  std::ifstream in;
+  if (!std::filesystem::is_directory(path, ec)) in.open(path, std::ios::binary);
+  std::stringstream text;
+  if (in.is_open()) text << in.rdbuf();
+  if (!in.is_open() || in.bad()) {
     Log::Error("Scripted input: could not read '" + path + "'.");
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
   return LoadText(text.str(), path);
 }
 
@@ -494,7 +506,12 @@ bool InputScript::LoadText(const std::string& text, const std::string& sourceNam
   s.startFrame = s.frame;
   s.busyUntil = 0;
   s.waitUntil = -1;
+  s.failedLines = 0;
   return true;
+}
+
+int InputScript::failedLines() {
+  return S().failedLines;
 }
 
 bool InputScript::isPlaying() {

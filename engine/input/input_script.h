@@ -76,6 +76,9 @@ class InputScript {
   static bool LoadText(const std::string& text, const std::string& sourceName = "script");
   // True while a replay file has lines left or scheduled events have not been applied.
   static bool isPlaying();
+  // Lines of the loaded file that could not run (a tap or drag at an object that is not
+  // there, logged as they ran); a replay with any has not done what it says.
+  static int failedLines();
   // Drops the replay file and every scheduled event not yet applied; fingers the script
   // holds down are cancelled and its keys released at the next frame.
   static void Stop();

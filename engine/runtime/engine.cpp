@@ -1,6 +1,9 @@
 #include "engine/runtime/engine.h"
 
+#include <signal.h>
+
 #include <algorithm>
+#include <csignal>
 #include <thread>
 
 #include "engine/core/guard.h"
@@ -20,6 +23,38 @@ namespace {
 Engine* g_engine = nullptr;
 // More fixed steps than this in one frame would let a slow frame snowball.
 constexpr int kMaxFixedStepsPerFrame = 20;
+
+volatile std::sig_atomic_t g_stopSignal = 0;
+extern "C" void OnStopSignal(int) {
+  g_stopSignal = 1;
+}
+
+// While it lives, SIGINT and SIGTERM end a headless run after the frame in progress, as
+// SDL's quit event ends a windowed one. The handler is one-shot: a second signal kills a
+// run whose frame never ends.
+class StopSignals {
+ public:
+  StopSignals() {
+    g_stopSignal = 0;
+    struct sigaction action = {};
+    action.sa_handler = OnStopSignal;
+    action.sa_flags = SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, &previousInt_);
+    sigaction(SIGTERM, &action, &previousTerm_);
+  }
+  ~StopSignals() {
+    sigaction(SIGINT, &previousInt_, nullptr);
+    sigaction(SIGTERM, &previousTerm_, nullptr);
+  }
+  StopSignals(const StopSignals&) = delete;
+  StopSignals& operator=(const StopSignals&) = delete;
+  bool raised() const { return g_stopSignal != 0; }
+
+ private:
+  struct sigaction previousInt_ = {};
+  struct sigaction previousTerm_ = {};
+};
 }  // namespace
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {
@@ -218,8 +253,10 @@ void Engine::Step(double realDelta) {
 
 int Engine::Run(int maxFrames) {
   if (options_.headless) {
-    for (int i = 0; (maxFrames < 0 || i < maxFrames) && !quitRequested_; ++i)
+    StopSignals signals;
+    for (int i = 0; (maxFrames < 0 || i < maxFrames) && !quitRequested_ && !signals.raised(); ++i)
       Step(options_.frameDelta);
+    if (signals.raised()) Log::Info("Stopped by a signal.");
     return 0;
   }
   window_ = std::make_unique<Window>();

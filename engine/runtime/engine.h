@@ -55,7 +55,8 @@ class Engine {
   // One frame in which `realDelta` seconds of real time passed.
   void Step(double realDelta);
   void Step() { Step(options_.frameDelta); }
-  // Runs until Quit, the window closes, or `maxFrames` frames (when >= 0) have run.
+  // Runs until Quit, the window closes (headless: SIGINT or SIGTERM), or `maxFrames` frames
+  // (when >= 0) have run.
   // Returns the process exit code.
   int Run(int maxFrames = -1);
   void Quit() { quitRequested_ = true; }

@@ -107,6 +107,15 @@ bool Window::Open(const std::string& title, int width, int height, bool fullscre
     return false;
   }
   sdlStarted_ = true;
+  // Without a display SDL falls back to a driver whose windows nobody sees; only a caller
+  // who names that driver in SDL_VIDEODRIVER gets one.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+    Log::Error("No display to open the window on; run with --headless to go without one.");
+    Close();
+    return false;
+  }
   Uint32 flags = SDL_WINDOW_SHOWN | (fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   // The context attributes must be set before the window is made.
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
