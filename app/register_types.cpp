@@ -10,6 +10,8 @@
 #include "engine/video/register_video_types.h"
 #include "frame/audio/register_audio_manager_types.h"
 #include "frame/register_frame_types.h"
+#include "frame/register_startup_types.h"
+#include "parental/register_parental_types.h"
 #include "toolkit/masks/register_mask_types.h"
 #include "toolkit/sprites/register_sprite_types.h"
 #include "toolkit/video/register_video_clip_types.h"
@@ -26,6 +28,8 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
   engine::RegisterVideoTypes(registry);
   engine::RegisterUiTypes(registry);
   RegisterFrameTypes(registry);
+  RegisterStartupTypes(registry);
+  RegisterParentalTypes(registry);
   RegisterAudioManagerTypes(registry);
   RegisterWidgetTypes(registry);
   RegisterSpriteTypes(registry);

@@ -64,4 +64,13 @@ Vector3 Renderer::CachedSortPoint() const {
   return sortPoint_;
 }
 
+Bounds Renderer::bounds() const {
+  RenderGeometry geometry;
+  if (!AppendGeometry(geometry) || geometry.positions.empty())
+    return Bounds(transform().position(), Vector3());
+  Bounds box(geometry.positions.front(), Vector3());
+  for (const Vector3& p : geometry.positions) box.Encapsulate(p);
+  return box;
+}
+
 }  // namespace engine

@@ -9,6 +9,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/change_stamp.h"
+#include "engine/math/bounds.h"
 #include "engine/math/color.h"
 #include "engine/math/matrix4x4.h"
 #include "engine/math/vector2.h"
@@ -60,6 +61,9 @@ class Renderer : public Behaviour {
   virtual std::uint64_t GeometryStamp() const { return 0; }
   // SortPoint, computed again only when GeometryStamp moves.
   Vector3 CachedSortPoint() const;
+  // The world-space box of what AppendGeometry would draw now; an empty box at the
+  // object's position when it draws nothing.
+  Bounds bounds() const;
 
   // The stage's enabled list of renderers (see Stage::EnabledList).
   static int EnabledListId();

@@ -10,6 +10,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/text/text_mesh.h"
 
 namespace engine {
 
@@ -35,6 +36,17 @@ void RegisterEngineTypes(TypeRegistry& registry) {
       .Field("flipY", &SpriteRenderer::flipY);
   registry.Component<MeshFilter>("MeshFilter");
   registry.Component<MeshRenderer, Renderer>("MeshRenderer");
+  registry.Enum<TextMeshAnchor>(
+      "TextMeshAnchor", {{"UpperLeft", 0}, {"UpperCenter", 1}, {"UpperRight", 2}, {"MiddleLeft", 3},
+                         {"MiddleCenter", 4}, {"MiddleRight", 5}, {"LowerLeft", 6},
+                         {"LowerCenter", 7}, {"LowerRight", 8}});
+  registry.Component<TextMesh, Behaviour>("TextMesh")
+      .Field("text", &TextMesh::text)
+      .Field("font", &TextMesh::font)
+      .Field("fontSize", &TextMesh::fontSize)
+      .Field("characterSize", &TextMesh::characterSize)
+      .Field("anchor", &TextMesh::anchor)
+      .Field("color", &TextMesh::color);
   registry.Component<LineRenderer, Renderer>("LineRenderer")
       .Field("positions", &LineRenderer::positions)
       .Field("startWidth", &LineRenderer::startWidth)

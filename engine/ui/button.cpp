@@ -3,7 +3,11 @@
 namespace engine::ui {
 
 void Button::Press() {
-  if (IsInteractable()) onClick.Invoke();
+  if (!IsInteractable()) return;
+  // A configured call may destroy this button (a canvas that hides itself).
+  Ref<Button> self(this);
+  onClickEntries.Invoke();
+  if (self) onClick.Invoke();
 }
 
 void Button::OnPointerClick(const PointerEventData& e) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/core/event.h"
+#include "engine/core/scene_event.h"
 #include "engine/ui/selectable.h"
 
 namespace engine::ui {
@@ -13,6 +14,9 @@ namespace engine::ui {
 class Button : public Selectable {
  public:
   Event<> onClick;
+  // The calls a scene or template configures (its field "onClick"); they run before the
+  // listeners added in code.
+  SceneEvent onClickEntries;
 
   // Raises onClick as a tap would (nothing when not interactable).
   void Press();

@@ -95,7 +95,9 @@ void RegisterUiTypes(TypeRegistry& registry) {
 
   registry.Component<Selectable, Behaviour>("Selectable")
       .Field("interactable", &Selectable::interactable);
-  registry.Component<Button, Selectable>("Button").Method("Press", &Button::Press);
+  registry.Component<Button, Selectable>("Button")
+      .Field("onClick", &Button::onClickEntries)
+      .Method("Press", &Button::Press);
   registry.Component<Toggle, Selectable>("Toggle")
       .Field("isOn", &Toggle::isOn_)
       .Field("graphic", &Toggle::graphic);

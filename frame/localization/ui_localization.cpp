@@ -6,6 +6,8 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "frame/localization/localization.h"
+#include "engine/text/text_mesh.h"
+#include "engine/ui/text.h"
 #include "toolkit/widgets/ui_label.h"
 
 void UILocalization::UpdateLabel() {
@@ -25,14 +27,26 @@ void UILocalization::UpdateLabel() {
   }
   // A label binds the localization it finds when it wakes; a localization added to an
   // object whose label is already awake binds that label here.
-  if (!textTarget) {
-    if (auto* label = GetComponent<UILabel>()) UILabel::BindLocalization(*this, *label);
-  }
+  if (!textTarget) BindTextComponent();
   if (!textTarget) {
     engine::Log::Error("UILocalization attached to a wrong object: " + objectName, this);
     return;
   }
   textTarget(text);
+}
+
+void UILocalization::BindTextComponent() {
+  if (auto* mesh = GetComponent<engine::TextMesh>()) {
+    textTarget = [target = engine::Ref<engine::TextMesh>(mesh)](const std::string& text) {
+      if (engine::TextMesh* m = target.get()) m->SetText(text);
+    };
+  } else if (auto* label = GetComponent<UILabel>()) {
+    UILabel::BindLocalization(*this, *label);
+  } else if (auto* uiText = GetComponent<engine::ui::Text>()) {
+    textTarget = [target = engine::Ref<engine::ui::Text>(uiText)](const std::string& text) {
+      if (engine::ui::Text* t = target.get()) t->text = text;
+    };
+  }
 }
 
 std::string UILocalization::ToUpperInvariant(const std::string& text) {

@@ -1,8 +1,7 @@
 // UILocalization: puts the localized text of its key into the text component of its object.
 //
-// The binding to the text components (a 3D text mesh, UILabel, a screen-space text
-// control) comes with the text label; until then the text goes to `textTarget`, which
-// whoever places the component sets.
+// Without a `textTarget` set by whoever placed it, the text goes to the first text component
+// of its object in this order: a world text mesh, a UILabel, a screen-space text control.
 #pragma once
 
 #include <functional>
@@ -25,4 +24,7 @@ class UILocalization : public engine::Behaviour {
 
   // Upper case by language-neutral rules (never the Turkish dotted I); UTF-8 in and out.
   static std::string ToUpperInvariant(const std::string& text);
+
+ private:
+  void BindTextComponent();
 };

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/ref.h"
+#include "engine/core/scene_object.h"
 #include "engine/gestures/tap_recognizer.h"
 #include "engine/math/vector2.h"
 #include "toolkit/widgets/ui_layer.h"
@@ -87,6 +88,13 @@ class UIWindow : public UILayer {
   // The first screen-space button below the window (inactive ones too) with that object
   // name, or null.
   engine::ui::Button* FindButtonBelow(const std::string& objectName) const;
+  // The first T below the window (inactive objects too) on an object of that name, or null.
+  template <class T>
+  T* FindBelow(const std::string& objectName) const {
+    for (T* c : GetComponentsInChildren<T>(true))
+      if (c->sceneObject().name == objectName) return c;
+    return nullptr;
+  }
 
  private:
   bool CanDismiss();
