@@ -127,6 +127,31 @@ std::string ContentBuilder::CatalogueText(const std::vector<PackageRecipe>& pack
   return out.str();
 }
 
+engine::TestClipSpec ContentBuilder::IntroClipSpec() {
+  engine::TestClipSpec spec;
+  spec.width = 640;
+  spec.height = 360;
+  spec.fps = 30;
+  spec.frameCount = 60;
+  spec.baseColor = engine::Color32(240, 150, 40, 255);
+  spec.label = "Zibbo";
+  return spec;
+}
+
+bool ContentBuilder::WriteStreamingAssets(const std::string& dir) {
+  const std::string path = dir + "/" + kIntroClip;
+  if (Files::FileExists(path)) return true;
+  if (engine::TestClipCodecName().empty()) {
+    Log::Error("The intro clip cannot be written: this FFmpeg build has no encoder for test clips");
+    return false;
+  }
+  if (!Files::CreateDirectory(dir + "/Intro")) return false;
+  // Written beside its place and renamed, so an interrupted build never leaves half a clip.
+  const std::string staging = dir + "/Intro/.Zibbo_logo.partial.mp4";
+  if (!engine::WriteTestClip(staging, IntroClipSpec())) return false;
+  return Files::Move(staging, path);
+}
+
 bool ContentBuilder::Build(const BuildOptions& options) {
   if (options.outDir.empty()) {
     Log::Error("No output folder given");

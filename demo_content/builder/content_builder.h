@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "demo_content/builder/package_recipe.h"
+#include "engine/video/video_encoder.h"
 
 namespace demo_content {
 
@@ -41,6 +42,13 @@ class ContentBuilder {
 
   // One row "key fileName version" per package, sorted by key, each ended by "\n".
   static std::string CatalogueText(const std::vector<PackageRecipe>& packages);
+
+  // The intro clip the first scene plays, as the streaming-assets folder holds it:
+  // <dir>/Intro/Zibbo_logo.mp4. Kept when it is already there (the same spec always gives
+  // the same clip). False with an error log when it cannot be written.
+  static constexpr const char* kIntroClip = "Intro/Zibbo_logo.mp4";
+  static engine::TestClipSpec IntroClipSpec();
+  static bool WriteStreamingAssets(const std::string& dir);
 
   // The whole build. Video recipes are left out of the folder and the catalogue, with a
   // message, when this build has no video encoder. False when any package failed.

@@ -3,10 +3,14 @@
 #include "demo_content/scene_support/confirmation_popup.h"
 #include "demo_content/scene_support/demo_clip_registrar.h"
 #include "demo_content/scene_support/demo_director.h"
+#include "demo_content/scene_support/demo_popup_openers.h"
+#include "demo_content/scene_support/demo_profile_picker.h"
 #include "demo_content/scene_support/drag_follower.h"
 #include "demo_content/scene_support/popup_opener.h"
 #include "demo_content/scene_support/scaled_time_mover.h"
 #include "engine/core/type_registry.h"
+#include "engine/ui/text.h"
+#include "frame/parental_gate/security_panel_logic.h"
 #include "toolkit/video/video_clip_state_machine.h"
 #include "toolkit/widgets/loading_leaves_behaviour_ui.h"
 
@@ -29,4 +33,13 @@ void RegisterDemoSupportTypes(engine::TypeRegistry& registry) {
       .Field("leaves", &DemoDirector::leaves)
       .Field("coverAt", &DemoDirector::coverAt)
       .Field("uncoverAt", &DemoDirector::uncoverAt);
+  registry.Component<DemoProfilePicker, UIButtonHandlerBase>("DemoProfilePicker")
+      .Field("profileName", &DemoProfilePicker::profileName)
+      .Field("nextScene", &DemoProfilePicker::nextScene);
+  registry.Component<GateOpener, UIButtonHandlerBase>("GateOpener")
+      .Field("gate", &GateOpener::gate)
+      .Field("resultText", &GateOpener::resultText)
+      .Field("callerModuleName", &GateOpener::callerModuleName);
+  registry.Component<ErrorPanelOpener, UIButtonHandlerBase>("ErrorPanelOpener")
+      .Field("errorMessageResourceKey", &ErrorPanelOpener::errorMessageResourceKey);
 }

@@ -8,6 +8,7 @@
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/quad_mesh.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/text/text_mesh.h"
@@ -36,6 +37,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
       .Field("flipY", &SpriteRenderer::flipY);
   registry.Component<MeshFilter>("MeshFilter");
   registry.Component<MeshRenderer, Renderer>("MeshRenderer");
+  registry.Component<QuadMesh, Behaviour>("QuadMesh").Field("size", &QuadMesh::size);
   registry.Enum<TextMeshAnchor>(
       "TextMeshAnchor", {{"UpperLeft", 0}, {"UpperCenter", 1}, {"UpperRight", 2}, {"MiddleLeft", 3},
                          {"MiddleCenter", 4}, {"MiddleRight", 5}, {"LowerLeft", 6},
