@@ -79,14 +79,10 @@ void SplashScreenManager::OnStartCore() {
         if (SplashScreenManager* s = self.get()) s->InitializeApplicationStartingManager(p);
       });
   errorListener_ = player->errorReceived.AddListener(
-      [self = engine::Ref<SplashScreenManager>(this)](engine::VideoPlayer& p,
-                                                       const std::string& message) {
-        SplashScreenManager* s = self.get();
-        if (!s || s->introEnded_) return;
-        engine::Log::Error("The intro clip cannot be played (" + message +
-                               "); the start goes on without it",
-                           s);
-        s->InitializeApplicationStartingManager(p);
+      [self = engine::Ref<SplashScreenManager>(this)](engine::VideoPlayer& p, const std::string&) {
+        // The player has logged why; an intro that cannot play counts as ended.
+        if (SplashScreenManager* s = self.get(); s && !s->introEnded_)
+          s->InitializeApplicationStartingManager(p);
       });
   player->Play();
 }
