@@ -26,6 +26,8 @@ void ErrorPanelManager::SetUp() {
 }
 
 void ErrorPanelManager::ShowErrorPanel(const std::string& key) {
+  // A popup lent by a scene goes with that scene: build the persistent one then.
+  if (!errorPanelWindow) setUp_ = false;
   SetUp();
   ErrorPanelLogic* window = errorPanelWindow.get();
   if (!window) {

@@ -4,8 +4,8 @@
 //
 // The popup is built from the packed template "ErrorPanelUI" once per run and persists
 // across scene loads. A scene that already holds an object of that name lends its window
-// instead. ShowErrorPanel builds the popup itself when the manager has not started yet, so
-// a panel asked for in the frame the manager was created still shows.
+// instead (until that scene goes). ShowErrorPanel builds the popup itself when the manager
+// has not started yet, so a panel asked for in the frame the manager was created still shows.
 #pragma once
 
 #include <string>
