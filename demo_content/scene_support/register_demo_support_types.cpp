@@ -1,6 +1,7 @@
 #include "demo_content/scene_support/register_demo_support_types.h"
 
 #include "demo_content/scene_support/confirmation_popup.h"
+#include "demo_content/scene_support/controls_demo_links.h"
 #include "demo_content/scene_support/demo_clip_registrar.h"
 #include "demo_content/scene_support/demo_director.h"
 #include "demo_content/scene_support/demo_popup_openers.h"
@@ -11,6 +12,9 @@
 #include "engine/core/type_registry.h"
 #include "engine/ui/text.h"
 #include "frame/parental_gate/security_panel_logic.h"
+#include "toolkit/widgets/preloader.h"
+#include "toolkit/widgets/stretch_to_positions.h"
+#include "toolkit/widgets/ui_horizontal_slider.h"
 #include "toolkit/video/video_clip_state_machine.h"
 #include "toolkit/widgets/loading_leaves_behaviour_ui.h"
 
@@ -42,4 +46,12 @@ void RegisterDemoSupportTypes(engine::TypeRegistry& registry) {
       .Field("callerModuleName", &GateOpener::callerModuleName);
   registry.Component<ErrorPanelOpener, UIButtonHandlerBase>("ErrorPanelOpener")
       .Field("errorMessageResourceKey", &ErrorPanelOpener::errorMessageResourceKey);
+  registry.Component<SliderProgress, Behaviour>("SliderProgress")
+      .Field("slider", &SliderProgress::slider)
+      .Field("preloader", &SliderProgress::preloader)
+      .Field("valueText", &SliderProgress::valueText);
+  registry.Component<StretchBetween, Behaviour>("StretchBetween")
+      .Field("from", &StretchBetween::from)
+      .Field("to", &StretchBetween::to)
+      .Field("line", &StretchBetween::line);
 }
