@@ -374,10 +374,12 @@ TEST_F(InteractionDemoTest, APressAndDragMovesTheSpriteOnlyAfterTheHold) {
       EXPECT_EQ(s->dragged, replay->dragStart);
     }
   }
-  // The finger went from (220, 200) to (420, 260) on screen: one world unit per pixel.
+  // The finger went from (220, 200) to (420, 260) on screen; the camera shows 2 x 405.9959
+  // world units over 800 pixels.
+  constexpr float kUnitsPerPixel = 405.9959f / 400.0f;
   const Vector3 end = replay->samples.back().dragged;
-  EXPECT_NEAR(end.x, replay->dragStart.x + 200, 0.01);
-  EXPECT_NEAR(end.y, replay->dragStart.y + 60, 0.01);
+  EXPECT_NEAR(end.x, replay->dragStart.x + 200 * kUnitsPerPixel, 0.01);
+  EXPECT_NEAR(end.y, replay->dragStart.y + 60 * kUnitsPerPixel, 0.01);
 }
 
 TEST_F(InteractionDemoTest, TheFirstClipHandsOverToTheSecondWhichLoops) {

@@ -54,8 +54,11 @@ class SpriteDemoTest : public ::testing::Test {
     Tollivar::IO::FileSystemPlugin::SetBasePath("");
   }
   // The drawn pixel at a world point (the camera shows 1 world unit per pixel, centred).
+  // A world point's pixel: the camera shows 2 x 405.9959 world units over 800 pixels.
   Color32 At(const engine::Image& frame, float x, float y) {
-    return frame.GetPixel(static_cast<int>(640 + x), static_cast<int>(400 + y));
+    constexpr float kPixelsPerUnit = 400.0f / 405.9959f;
+    return frame.GetPixel(static_cast<int>(640 + x * kPixelsPerUnit),
+                          static_cast<int>(400 + y * kPixelsPerUnit));
   }
   engine::Image Frame() {
     auto image = gl->ReadPixels();
