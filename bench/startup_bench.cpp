@@ -28,7 +28,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-const fs::path kRoot = fs::path(__FILE__).parent_path().parent_path();
+const fs::path kRoot = fs::path(ZIBBO_SOURCE_ROOT);
 constexpr int kStarts = 10;
 constexpr int kPlayingFrames = 60;
 

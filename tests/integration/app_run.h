@@ -35,7 +35,7 @@ namespace app_test {
 
 namespace fs = std::filesystem;
 
-inline const fs::path kRoot = fs::path(__FILE__).parent_path().parent_path().parent_path();
+inline const fs::path kRoot = fs::path(ZIBBO_SOURCE_ROOT);
 
 inline void ResetProcessState() {
   using namespace BrasswickStudios::ApplicationManagement;
