@@ -55,7 +55,8 @@ double Median(std::vector<double> v) {
 }  // namespace
 
 int main() {
-  const fs::path streaming = fs::temp_directory_path() / ("zibbo-startup-bench-" + std::to_string(getpid()));
+  const fs::path streaming =
+      fs::temp_directory_path() / ("zibbo-startup-bench-" + std::to_string(getpid()));
   if (!demo_content::ContentBuilder::WriteStreamingAssets(streaming.string())) return 1;
   RegisterAllTypes(engine::TypeRegistry::Global());
   RegisterAllLoaders();
@@ -81,7 +82,8 @@ int main() {
       }
     }
     firstFrameMs.push_back(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count());
     // Paced at the frame rate so the decoder keeps up, as it does in the app.
     double cpu = 0;
     for (int f = 0; f < kPlayingFrames && player->isPlaying(); ++f) {
@@ -95,11 +97,17 @@ int main() {
   ResetRun();
   std::error_code ec;
   fs::remove_all(streaming, ec);
-  const double first = Median(firstFrameMs), firstWorst = *std::max_element(firstFrameMs.begin(), firstFrameMs.end());
-  const double cpu = Median(frameCpuMs), cpuWorst = *std::max_element(frameCpuMs.begin(), frameCpuMs.end());
-  std::printf("startup: engine creation to the first intro frame  median %.1f ms, worst %.1f ms  (target <= 250 ms)\n",
-              first, firstWorst);
-  std::printf("startup: main-thread CPU per frame while the intro plays  median %.3f ms, worst %.3f ms  (target <= 1 ms)\n",
-              cpu, cpuWorst);
+  const double first = Median(firstFrameMs),
+               firstWorst = *std::max_element(firstFrameMs.begin(), firstFrameMs.end());
+  const double cpu = Median(frameCpuMs),
+               cpuWorst = *std::max_element(frameCpuMs.begin(), frameCpuMs.end());
+  std::printf(
+      "startup: engine creation to the first intro frame  median %.1f ms, worst %.1f ms  (target "
+      "<= 250 ms)\n",
+      first, firstWorst);
+  std::printf(
+      "startup: main-thread CPU per frame while the intro plays  median %.3f ms, worst %.3f ms  "
+      "(target <= 1 ms)\n",
+      cpu, cpuWorst);
   return first <= 250 && cpu <= 1 ? 0 : 1;
 }

@@ -10,7 +10,6 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/video/video_player.h"
-#include "toolkit/widgets/ui_label.h"
 #include "frame/application_management/ads_settings.h"
 #include "frame/application_management/ar_settings.h"
 #include "frame/application_management/build_export_settings.h"
@@ -31,6 +30,7 @@
 #include "toolkit/widgets/text_box_auto_size.h"
 #include "toolkit/widgets/text_scroller.h"
 #include "toolkit/widgets/ui_horizontal_slider.h"
+#include "toolkit/widgets/ui_label.h"
 #include "toolkit/widgets/ui_text_wrap.h"
 
 namespace {
@@ -70,15 +70,17 @@ void RegisterSteps(engine::TypeRegistry& registry) {
       .Field("facebookSelectedAppIndex", &FacebookSettings::facebookSelectedAppIndex);
   registry.Component<FirebaseSettings>("FirebaseSettings");
   registry.Component<AnalyticsApplicationManagerSettings>("AnalyticsApplicationManagerSettings")
-      .Field("androidAnalyticsGameKey", &AnalyticsApplicationManagerSettings::androidAnalyticsGameKey)
+      .Field("androidAnalyticsGameKey",
+             &AnalyticsApplicationManagerSettings::androidAnalyticsGameKey)
       .Field("androidAnalyticsSecretKey",
              &AnalyticsApplicationManagerSettings::androidAnalyticsSecretKey)
       .Field("iosAnalyticsGameKey", &AnalyticsApplicationManagerSettings::iosAnalyticsGameKey)
       .Field("iosAnalyticsSecretKey", &AnalyticsApplicationManagerSettings::iosAnalyticsSecretKey);
   registry.Component<LocalNotificationsApplicationManagerSettings>(
       "LocalNotificationsApplicationManagerSettings");
-  registry.Component<EngineServicesApplicationManagerSettings>(
-      "EngineServicesApplicationManagerSettings")
+  registry
+      .Component<EngineServicesApplicationManagerSettings>(
+          "EngineServicesApplicationManagerSettings")
       .Field("environment", &EngineServicesApplicationManagerSettings::environment);
   registry.Component<EngineAnalyticsDisabler, engine::Behaviour>("EngineAnalyticsDisabler");
 
@@ -121,8 +123,9 @@ void RegisterScreens(engine::TypeRegistry& registry) {
   registry.Component<SecurityPanelLogic, UIWindow>("SecurityPanelLogic")
       .Field("errorAnimationDuration", &SecurityPanelLogic::errorAnimationDuration)
       .Field("errorAnimationAmplitude", &SecurityPanelLogic::errorAnimationAmplitude);
-  registry.Component<AnalyticsButtonClickRegistration, UIButtonHandlerBase>(
-      "AnalyticsButtonClickRegistration")
+  registry
+      .Component<AnalyticsButtonClickRegistration, UIButtonHandlerBase>(
+          "AnalyticsButtonClickRegistration")
       .Field("mainPath", &AnalyticsButtonClickRegistration::mainPath)
       .Field("buttonName", &AnalyticsButtonClickRegistration::buttonName);
 }
@@ -138,8 +141,7 @@ void RegisterSmallControls(engine::TypeRegistry& registry) {
   registry.Component<TextScroller, engine::Behaviour>("TextScroller")
       .Field("minY", &TextScroller::minY)
       .Field("dragArea", &TextScroller::dragArea);
-  registry.Enum<ScreenHelper::AspectRatio>("AspectRatio",
-                                           {{"_4_over_3", 0}, {"_16_over_9", 1}});
+  registry.Enum<ScreenHelper::AspectRatio>("AspectRatio", {{"_4_over_3", 0}, {"_16_over_9", 1}});
   registry.Component<AspectRatioButtonAdjust, engine::Behaviour>("AspectRatioButtonAdjust")
       .Field("ratioToApply", &AspectRatioButtonAdjust::ratioToApply)
       .Field("offset", &AspectRatioButtonAdjust::offset);

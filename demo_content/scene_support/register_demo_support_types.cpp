@@ -12,11 +12,11 @@
 #include "engine/core/type_registry.h"
 #include "engine/ui/text.h"
 #include "frame/parental_gate/security_panel_logic.h"
+#include "toolkit/video/video_clip_state_machine.h"
+#include "toolkit/widgets/loading_leaves_behaviour_ui.h"
 #include "toolkit/widgets/preloader.h"
 #include "toolkit/widgets/stretch_to_positions.h"
 #include "toolkit/widgets/ui_horizontal_slider.h"
-#include "toolkit/video/video_clip_state_machine.h"
-#include "toolkit/widgets/loading_leaves_behaviour_ui.h"
 
 void RegisterDemoSupportTypes(engine::TypeRegistry& registry) {
   using engine::Behaviour;

@@ -38,10 +38,15 @@ void RegisterEngineTypes(TypeRegistry& registry) {
   registry.Component<MeshFilter>("MeshFilter");
   registry.Component<MeshRenderer, Renderer>("MeshRenderer");
   registry.Component<QuadMesh, Behaviour>("QuadMesh").Field("size", &QuadMesh::size);
-  registry.Enum<TextMeshAnchor>(
-      "TextMeshAnchor", {{"UpperLeft", 0}, {"UpperCenter", 1}, {"UpperRight", 2}, {"MiddleLeft", 3},
-                         {"MiddleCenter", 4}, {"MiddleRight", 5}, {"LowerLeft", 6},
-                         {"LowerCenter", 7}, {"LowerRight", 8}});
+  registry.Enum<TextMeshAnchor>("TextMeshAnchor", {{"UpperLeft", 0},
+                                                   {"UpperCenter", 1},
+                                                   {"UpperRight", 2},
+                                                   {"MiddleLeft", 3},
+                                                   {"MiddleCenter", 4},
+                                                   {"MiddleRight", 5},
+                                                   {"LowerLeft", 6},
+                                                   {"LowerCenter", 7},
+                                                   {"LowerRight", 8}});
   registry.Component<TextMesh, Behaviour>("TextMesh")
       .Field("text", &TextMesh::text)
       .Field("font", &TextMesh::font)

@@ -74,7 +74,8 @@ void GDPRSettings::ShowGDPRCanvas(std::function<void()> onCloseEvent) {
   GDPRSettings* settings = Record("show GDPRCanvas", "show GDPRCanvas");
   if (!settings) return;
   if (!settings->gdprCanvasPrefab) {
-    engine::Log::Error("Impossible to show GDPRCanvas: GDPRCanvasPrefab in the GDPRSettings is null");
+    engine::Log::Error(
+        "Impossible to show GDPRCanvas: GDPRCanvasPrefab in the GDPRSettings is null");
     return;
   }
   GDPRCanvas* canvas = StartupChecks::InstantiateWith<GDPRCanvas>(settings->gdprCanvasPrefab);
@@ -116,9 +117,15 @@ void GDPRSettings::OpenUrl(const std::string& url) {
   engine::Device::OpenURL(cleaned);
 }
 
-void GDPRCanvas::OnTermsAndConditionsButtonClick() { GDPRSettings::OpenTermsAndConditionsUrl(); }
-void GDPRCanvas::OnPrivacyPolicyButtonClick() { GDPRSettings::OpenPrivacyPolicyUrl(); }
-void GDPRCanvas::OnCookiePolicyButtonClick() { GDPRSettings::OpenCookiePolicyUrl(); }
+void GDPRCanvas::OnTermsAndConditionsButtonClick() {
+  GDPRSettings::OpenTermsAndConditionsUrl();
+}
+void GDPRCanvas::OnPrivacyPolicyButtonClick() {
+  GDPRSettings::OpenPrivacyPolicyUrl();
+}
+void GDPRCanvas::OnCookiePolicyButtonClick() {
+  GDPRSettings::OpenCookiePolicyUrl();
+}
 
 void GDPRCanvas::OnAgreeButtonClick() {
   GDPRSettings::SetGDPRAcceptance();

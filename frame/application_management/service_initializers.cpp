@@ -13,9 +13,15 @@ std::shared_future<void> Completed() {
 
 }  // namespace
 
-std::shared_future<void> FirebaseServicesManager::InitializeAllServicesAsync() { return Completed(); }
-std::shared_future<void> FirebaseCloudMessagingManager::InitializeAsync() { return Completed(); }
-std::shared_future<void> LocalNotificationsManager::InitializeAsync() { return Completed(); }
+std::shared_future<void> FirebaseServicesManager::InitializeAllServicesAsync() {
+  return Completed();
+}
+std::shared_future<void> FirebaseCloudMessagingManager::InitializeAsync() {
+  return Completed();
+}
+std::shared_future<void> LocalNotificationsManager::InitializeAsync() {
+  return Completed();
+}
 
 void AnalyticsApplicationManagerSettings::ExecuteStartupAction(std::function<void()> callback) {
   AnalyticsHelper::Initialize();

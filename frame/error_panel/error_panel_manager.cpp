@@ -1,8 +1,8 @@
 #include "frame/error_panel/error_panel_manager.h"
 
 #include "engine/assets/resources.h"
-#include "engine/core/instantiate.h"
 #include "engine/assets/template.h"
+#include "engine/core/instantiate.h"
 
 void ErrorPanelManager::SetUp() {
   if (setUp_) return;

@@ -5,9 +5,9 @@
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
-#include "frame/localization/localization.h"
 #include "engine/text/text_mesh.h"
 #include "engine/ui/text.h"
+#include "frame/localization/localization.h"
 #include "toolkit/widgets/ui_label.h"
 
 void UILocalization::UpdateLabel() {

@@ -18,10 +18,14 @@
 
 const char* SecurityPanelLogic::NameOf(Shape shape) {
   switch (shape) {
-    case Shape::Square: return "Square";
-    case Shape::Triangle: return "Triangle";
-    case Shape::Diamond: return "Diamond";
-    case Shape::Circle: return "Circle";
+    case Shape::Square:
+      return "Square";
+    case Shape::Triangle:
+      return "Triangle";
+    case Shape::Diamond:
+      return "Diamond";
+    case Shape::Circle:
+      return "Circle";
   }
   return "";
 }
@@ -48,7 +52,8 @@ void SecurityPanelLogic::OnStartCore() {
   progressIndicator = FindBelow<engine::ui::Image>("ProgressIndicator");
   indicators.clear();
   if (engine::ui::Image* row = progressIndicator.get()) {
-    if (auto* rect = row->GetComponent<engine::ui::RectTransform>()) restX_ = rect->anchoredPosition().x;
+    if (auto* rect = row->GetComponent<engine::ui::RectTransform>())
+      restX_ = rect->anchoredPosition().x;
     for (engine::ui::Toggle* toggle : row->GetComponentsInChildren<engine::ui::Toggle>(true)) {
       toggle->SetIsOnWithoutNotify(false);
       indicators.emplace_back(toggle);

@@ -61,16 +61,16 @@ void SplashScreenManager::OnStartCore() {
 
   engine::VideoPlayer* player = videoPlayer.get();
   if (!player) {
-    engine::Log::Error("SplashScreenManager has no video player; the start goes on without the intro",
-                       this);
+    engine::Log::Error(
+        "SplashScreenManager has no video player; the start goes on without the intro", this);
     IntroEnded();
     return;
   }
   player->url = engine::Paths::StreamingAssetsPath() + kIntroPath;
   player->isLooping = false;
   if (!engine::Files::FileExists(player->url)) {
-    engine::Log::Error("The intro clip " + player->url + " is missing; the start goes on without it",
-                       this);
+    engine::Log::Error(
+        "The intro clip " + player->url + " is missing; the start goes on without it", this);
     IntroEnded();
     return;
   }

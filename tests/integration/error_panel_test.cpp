@@ -88,6 +88,7 @@ TEST(ErrorPanel, WithoutItsTemplateNothingOpensAndCallersDoNotWait) {
   ErrorPanelManager* manager = Singleton<ErrorPanelManager>::Instance();
   manager->ShowErrorPanel("ErrorMessage");
   EXPECT_FALSE(manager->IsOpened());
-  EXPECT_TRUE(log.Contains(LogType::Error, "ErrorPanelManager.ShowErrorPanel has no error panel window"));
+  EXPECT_TRUE(
+      log.Contains(LogType::Error, "ErrorPanelManager.ShowErrorPanel has no error panel window"));
   EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }

@@ -34,7 +34,8 @@ void Look(AppRun& run, Seen& seen) {
   if (SceneObject* intro = SceneObject::Find("Intro"))
     if (auto* player = intro->GetComponent<engine::VideoPlayer>(); player && player->frame() >= 0)
       ++seen.introFrames;
-  for (const char* canvas : {"GDPRCanvas(Clone)", "AdsConsentCanvas(Clone)", "ARAdviseCanvas(Clone)"})
+  for (const char* canvas :
+       {"GDPRCanvas(Clone)", "AdsConsentCanvas(Clone)", "ARAdviseCanvas(Clone)"})
     if (SceneObject::Find(canvas)) seen.Note(canvas);
   if (UIWindow::IsWindowOpen()) seen.Note("PushPanel");
 }
@@ -45,7 +46,8 @@ double TodayOle() {
 
 }  // namespace
 
-TEST(FirstLaunch, PlaysTheConsentScreensAndPushQuestionThenTheProfileScreenAndOnlyTheAdviceNextTime) {
+TEST(FirstLaunch,
+     PlaysTheConsentScreensAndPushQuestionThenTheProfileScreenAndOnlyTheAdviceNextTime) {
   std::string kept;
   {
     AppRun run;

@@ -37,7 +37,9 @@ class ParentalGateTest : public ::testing::Test {
   void TapShapes(const std::vector<Shape>& shapes) {
     for (Shape s : shapes) Tap(SecurityPanelLogic::NameOf(s));
   }
-  std::vector<Shape> Drawn() const { return {gate->shapesToMatch.begin(), gate->shapesToMatch.end()}; }
+  std::vector<Shape> Drawn() const {
+    return {gate->shapesToMatch.begin(), gate->shapesToMatch.end()};
+  }
   static std::vector<Shape> Wrong(std::vector<Shape> shapes) {
     shapes[2] = static_cast<Shape>((static_cast<int>(shapes[2]) + 1) % 4);
     return shapes;
@@ -57,7 +59,8 @@ TEST_F(ParentalGateTest, TheNamedShapesInOrderLetTheUserThrough) {
   // The text names the three shapes in upper case.
   std::string expected;
   for (Shape s : drawn) expected += SecurityPanelLogic::NameOf(s);
-  const std::string shown = SceneObject::Find("ShapesToClick")->GetComponent<engine::ui::Text>()->text;
+  const std::string shown =
+      SceneObject::Find("ShapesToClick")->GetComponent<engine::ui::Text>()->text;
   std::string flat;
   for (char ch : shown)
     if (ch != ' ' && ch != '\n') flat += ch;
@@ -65,8 +68,8 @@ TEST_F(ParentalGateTest, TheNamedShapesInOrderLetTheUserThrough) {
   TapShapes(drawn);
   ASSERT_TRUE(Closed());
   EXPECT_EQ(opener->results, std::vector<bool>{true});
-  EXPECT_EQ(AppRun::Events(),
-            (std::vector<std::string>{"SecurityCheck:Open:Parental", "SecurityCheck:Success:Parental"}));
+  EXPECT_EQ(AppRun::Events(), (std::vector<std::string>{"SecurityCheck:Open:Parental",
+                                                        "SecurityCheck:Success:Parental"}));
 }
 
 TEST_F(ParentalGateTest, AWrongOrderShakesIgnoresFurtherTapsAndKeepsTheSameShapes) {
@@ -80,10 +83,12 @@ TEST_F(ParentalGateTest, AWrongOrderShakesIgnoresFurtherTapsAndKeepsTheSameShape
   Tap(SecurityPanelLogic::NameOf(drawn[0]));  // during the shake: ignored
   EXPECT_EQ(gate->selectedShapes.size(), 3u);
   bool moved = false;
-  ASSERT_TRUE(run.world().RunUntil([&] {
-    moved |= std::abs(row->anchoredPosition().x - rest) > 1;
-    return !gate->animateError;
-  }, 120));
+  ASSERT_TRUE(run.world().RunUntil(
+      [&] {
+        moved |= std::abs(row->anchoredPosition().x - rest) > 1;
+        return !gate->animateError;
+      },
+      120));
   EXPECT_TRUE(moved) << "the ticks did not shake";
   EXPECT_FLOAT_EQ(row->anchoredPosition().x, rest);
   EXPECT_TRUE(gate->selectedShapes.empty());

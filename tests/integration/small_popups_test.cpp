@@ -21,14 +21,16 @@ TEST(QuitQuestion, OkSaysYesAndCancelEscapeOrATapOutsideSayNo) {
   struct Case {
     Answer answer;
     bool result;
-  } cases[] = {{Answer::Ok, true}, {Answer::Cancel, false}, {Answer::Escape, false},
+  } cases[] = {{Answer::Ok, true},
+               {Answer::Cancel, false},
+               {Answer::Escape, false},
                {Answer::TapOutside, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.answer));
     AppRun run;
     ASSERT_TRUE(run.world().LoadScene("HomeScreen"));
-    SceneObject* popup =
-        engine::Instantiate(engine::Resources::Load<engine::Template>("Popups/QuitConfirmationPanel"));
+    SceneObject* popup = engine::Instantiate(
+        engine::Resources::Load<engine::Template>("Popups/QuitConfirmationPanel"));
     ASSERT_NE(popup, nullptr);
     auto* window = popup->GetComponentInChildren<QuitConfirmationPanelLogic>(true);
     ASSERT_NE(window, nullptr);
@@ -36,10 +38,18 @@ TEST(QuitQuestion, OkSaysYesAndCancelEscapeOrATapOutsideSayNo) {
     window->OpenPanel([&](bool yes) { answers.push_back(yes); });
     run.Step(30);
     switch (c.answer) {
-      case Answer::Ok: ASSERT_TRUE(engine::InputScript::TapAt("Ok")); break;
-      case Answer::Cancel: ASSERT_TRUE(engine::InputScript::TapAt("Cancel")); break;
-      case Answer::Escape: engine::InputScript::KeyPress(engine::KeyCode::Escape); break;
-      case Answer::TapOutside: engine::InputScript::Tap(engine::Vector2(30, 30)); break;
+      case Answer::Ok:
+        ASSERT_TRUE(engine::InputScript::TapAt("Ok"));
+        break;
+      case Answer::Cancel:
+        ASSERT_TRUE(engine::InputScript::TapAt("Cancel"));
+        break;
+      case Answer::Escape:
+        engine::InputScript::KeyPress(engine::KeyCode::Escape);
+        break;
+      case Answer::TapOutside:
+        engine::InputScript::Tap(engine::Vector2(30, 30));
+        break;
     }
     run.Step(30);
     EXPECT_EQ(answers, std::vector<bool>{c.result});

@@ -99,8 +99,9 @@ TEST(SplashScreen, AConsentScreenThatCannotBeShownStopsTheStartOnTheSplash) {
       nullptr;
   LogCapture log;
   run.Step(600);
-  EXPECT_TRUE(log.Contains(LogType::Error,
-                           "Impossible to show GDPRCanvas: GDPRCanvasPrefab in the GDPRSettings is null"));
+  EXPECT_TRUE(
+      log.Contains(LogType::Error,
+                   "Impossible to show GDPRCanvas: GDPRCanvasPrefab in the GDPRSettings is null"));
   EXPECT_EQ(run.scene(), "SplashScreen");
   EXPECT_FALSE(UIWindow::IsWindowOpen()) << "the push question came although the start stopped";
   EXPECT_EQ(SceneObject::Find("AdsConsentCanvas(Clone)"), nullptr);
@@ -109,7 +110,8 @@ TEST(SplashScreen, AConsentScreenThatCannotBeShownStopsTheStartOnTheSplash) {
 TEST(SplashScreen, TheFirstSceneLeavesStartingTheChainToTheSplash) {
   AppRun run;
   ASSERT_TRUE(run.world().LoadScene("SplashScreen"));
-  for (auto* manager :
-       engine::FindObjectsOfType<BrasswickStudios::ApplicationManagement::ApplicationStartingManager>(true))
-    EXPECT_FALSE(manager->initializeOnStart) << "it would start the chain before the splash listens";
+  for (auto* manager : engine::FindObjectsOfType<
+           BrasswickStudios::ApplicationManagement::ApplicationStartingManager>(true))
+    EXPECT_FALSE(manager->initializeOnStart)
+        << "it would start the chain before the splash listens";
 }

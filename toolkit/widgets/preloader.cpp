@@ -6,8 +6,7 @@
 #include "engine/ui/rect_transform.h"
 
 void Preloader::Start() {
-  for (engine::ui::RectTransform* rect :
-       GetComponentsInChildren<engine::ui::RectTransform>(true)) {
+  for (engine::ui::RectTransform* rect : GetComponentsInChildren<engine::ui::RectTransform>(true)) {
     const std::string& name = rect->sceneObject().name;
     if (name == "loaderMiddle" && !middleTransf) {
       middleTransf = rect;

@@ -6,7 +6,8 @@
 
 void ScreenScalerFix::OnEnable() {
   if (sceneLoadedListener_) return;
-  sceneLoadedListener_ = engine::SceneManager::AddSceneLoadedListener([](engine::Scene&) { Apply(); });
+  sceneLoadedListener_ =
+      engine::SceneManager::AddSceneLoadedListener([](engine::Scene&) { Apply(); });
 }
 
 void ScreenScalerFix::OnDisable() {

@@ -26,8 +26,7 @@ void TextScroller::Update() {
   maxY = std::max(minY, minY + height - kVisibleHeight);
   if (!dragRecognizer) {
     dragRecognizer = std::make_shared<HoldDragRecognizer>(0.1f);
-    dragRecognizer->gestureRecognizedEvent.Add(*this,
-                                               [this](HoldDragRecognizer& r) { OnDrag(r); });
+    dragRecognizer->gestureRecognizedEvent.Add(*this, [this](HoldDragRecognizer& r) { OnDrag(r); });
     dragRecognizer->gestureCompleteEvent.Add(
         *this, [this](HoldDragRecognizer&) { dragTouchStartPoint = engine::Vector2(); });
     engine::GestureDispatcher::AddGestureRecognizer(dragRecognizer, this);
@@ -50,11 +49,11 @@ void TextScroller::OnDrag(HoldDragRecognizer& recognizer) {
     return;
   }
   if (recognizer.state() != engine::GestureRecognizerState::RecognizedAndStillRecognizing) return;
-  if (dragTouchStartPoint.x * dragTouchStartPoint.x + dragTouchStartPoint.y * dragTouchStartPoint.y <
+  if (dragTouchStartPoint.x * dragTouchStartPoint.x +
+          dragTouchStartPoint.y * dragTouchStartPoint.y <
       1e-10f)
     return;
-  const float y =
-      std::clamp(point.y + dragCreditsStartPoint.y - dragTouchStartPoint.y, minY, maxY);
+  const float y = std::clamp(point.y + dragCreditsStartPoint.y - dragTouchStartPoint.y, minY, maxY);
   transf->SetPosition(engine::Vector3(dragCreditsStartPoint.x, y, dragCreditsStartPoint.z));
 }
 
@@ -67,5 +66,9 @@ void TextScroller::Release() {
   dragRecognizer.reset();
 }
 
-void TextScroller::OnDisable() { Release(); }
-void TextScroller::OnDestroy() { Release(); }
+void TextScroller::OnDisable() {
+  Release();
+}
+void TextScroller::OnDestroy() {
+  Release();
+}

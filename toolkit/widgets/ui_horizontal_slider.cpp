@@ -18,15 +18,16 @@ engine::Vector2 ToWorld(const engine::Vector2& screen) {
   return engine::Vector2(w.x, w.y);
 }
 
-bool IsZero(const engine::Vector2& v) { return v.x * v.x + v.y * v.y < 1e-10f; }
+bool IsZero(const engine::Vector2& v) {
+  return v.x * v.x + v.y * v.y < 1e-10f;
+}
 
 }  // namespace
 
 void UIHorizontalSlider::OnStartCore() {
   if (!dragRecognizer) {
     dragRecognizer = std::make_shared<HoldDragRecognizer>(0.1f);
-    dragRecognizer->gestureRecognizedEvent.Add(*this,
-                                               [this](HoldDragRecognizer& r) { OnDrag(r); });
+    dragRecognizer->gestureRecognizedEvent.Add(*this, [this](HoldDragRecognizer& r) { OnDrag(r); });
     dragRecognizer->gestureCompleteEvent.Add(
         *this, [this](HoldDragRecognizer&) { dragStartPoint = engine::Vector2(); });
     engine::GestureDispatcher::AddGestureRecognizer(dragRecognizer, this);

@@ -4,10 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
@@ -80,17 +79,22 @@ class StartupStepsTest : public ::testing::Test {
                                       {"applicationStartupOrderedList", refs}}));
     json manager = {{"type", "ApplicationManager"}};
     if (withEnvironment) manager["currentEnvironment"] = Ref("Env", "EnvironmentSettings");
-    Write("ApplicationManager",
-          {{"name", "ApplicationManager"}, {"components", json::array({manager})}, {"children", children}});
+    Write("ApplicationManager", {{"name", "ApplicationManager"},
+                                 {"components", json::array({manager})},
+                                 {"children", children}});
     Reset();
   }
 
   static json Gdpr(json prefab = {{"asset", "T/GDPRCanvas"}}, int day = 5, int month = 3) {
-    return {{"type", "GDPRSettings"}, {"day", day}, {"month", month}, {"year", 2021},
+    return {{"type", "GDPRSettings"},
+            {"day", day},
+            {"month", month},
+            {"year", 2021},
             {"gdprCanvasPrefab", prefab},
             {"privacyPolicyUrls",
              {{"DefaultUrl", " https://zibbo.example/pri\nvacy \r"},
-              {"LanguageUrls", json::array({{{"Language", "en"}, {"Url", "https://zibbo.example/en"}}})}}}};
+              {"LanguageUrls",
+               json::array({{{"Language", "en"}, {"Url", "https://zibbo.example/en"}}})}}}};
   }
   static json Ads(json prefab = {{"asset", "T/AdsConsentCanvas"}}) {
     return {{"type", "AdsSettings"}, {"adsConsentCanvasPrefab", prefab}};
@@ -141,10 +145,15 @@ TEST_F(StartupStepsTest, StoredAndConfiguredDatesThatAreNoDates) {
     int day, month;
     bool accepted;
   } cases[] = {
-      {"05/03/2021", 5, 3, true},   {"06/03/2021", 5, 3, true},  {"04/03/2021", 5, 3, false},
-      {"5/3/2021", 5, 3, false},    {"31/02/2021", 5, 3, false}, {"05/03/2021 ", 5, 3, false},
+      {"05/03/2021", 5, 3, true},
+      {"06/03/2021", 5, 3, true},
+      {"04/03/2021", 5, 3, false},
+      {"5/3/2021", 5, 3, false},
+      {"31/02/2021", 5, 3, false},
+      {"05/03/2021 ", 5, 3, false},
       // A configured date that is no date never counts as accepted.
-      {"05/03/2021", 0, 3, false},  {"05/03/2021", 31, 2, false},
+      {"05/03/2021", 0, 3, false},
+      {"05/03/2021", 31, 2, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.stored) + " against " + std::to_string(c.day) + "/" +
@@ -201,42 +210,76 @@ TEST_F(StartupStepsTest, EveryCanvasStepThatCannotShowLogsWhyAndStopsTheChain) {
     std::function<void(std::function<void()>)> run;
     std::string error;
   } cases[] = {
-      {{Gdpr()}, false, [](auto cb) { GDPRSettings::ShowGDPRCanvas(cb); },
+      {{Gdpr()},
+       false,
+       [](auto cb) { GDPRSettings::ShowGDPRCanvas(cb); },
        "Impossible to show GDPRCanvas: current environment is null. Select one environment from "
        "the list inside the Application Manager settings"},
-      {{Ads()}, true, [](auto cb) { GDPRSettings::ShowGDPRCanvas(cb); },
+      {{Ads()},
+       true,
+       [](auto cb) { GDPRSettings::ShowGDPRCanvas(cb); },
        "Impossible to show GDPRCanvas: current environment does not contain a GDPRSettings"},
-      {{Gdpr(none)}, true, [](auto cb) { GDPRSettings::ShowGDPRCanvas(cb); },
+      {{Gdpr(none)},
+       true,
+       [](auto cb) { GDPRSettings::ShowGDPRCanvas(cb); },
        "Impossible to show GDPRCanvas: GDPRCanvasPrefab in the GDPRSettings is null"},
-      {{Gdpr(plain)}, true, [](auto cb) { GDPRSettings::ShowGDPRCanvas(cb); },
+      {{Gdpr(plain)},
+       true,
+       [](auto cb) { GDPRSettings::ShowGDPRCanvas(cb); },
        "Impossible to show GDPRCanvas: GDPRCanvasPrefab does not contain a GDPRCanvas component"},
-      {{Ads()}, true, [](auto cb) { if (GDPRSettings::CheckValidExistingGDPRAcceptance()) cb(); },
+      {{Ads()},
+       true,
+       [](auto cb) {
+         if (GDPRSettings::CheckValidExistingGDPRAcceptance()) cb();
+       },
        "Impossible to check valid existing GDPR acceptance: current environment does not contain "
        "a GDPRSettings"},
-      {{Ads()}, true, [](auto) { GDPRSettings::SetGDPRAcceptance(); },
+      {{Ads()},
+       true,
+       [](auto) { GDPRSettings::SetGDPRAcceptance(); },
        "Impossible to set GDPR acceptance: current environment does not contain a GDPRSettings"},
-      {{Ads()}, true, [](auto) { GDPRSettings::OpenTermsAndConditionsUrl(); },
+      {{Ads()},
+       true,
+       [](auto) { GDPRSettings::OpenTermsAndConditionsUrl(); },
        "Impossible to open Terms and Contitions url: current environment does not contain a "
        "GDPRSettings"},
-      {{Ads()}, false, [](auto) { GDPRSettings::OpenCookiePolicyUrl(); },
+      {{Ads()},
+       false,
+       [](auto) { GDPRSettings::OpenCookiePolicyUrl(); },
        "Impossible to open Cookie Policy url: current environment is null."},
-      {{Gdpr()}, true, [](auto cb) { AdsSettings::ShowAdsConsentCanvas(cb); },
+      {{Gdpr()},
+       true,
+       [](auto cb) { AdsSettings::ShowAdsConsentCanvas(cb); },
        "Impossible to show AdsConsentCanvas: current environment does not contain an AdsSettings"},
-      {{Ads(none)}, true, [](auto cb) { AdsSettings::ShowAdsConsentCanvas(cb); },
+      {{Ads(none)},
+       true,
+       [](auto cb) { AdsSettings::ShowAdsConsentCanvas(cb); },
        "Impossible to show AdsConsentCanvas: AdsConsentCanvasPrefab in the AdsSettings is null"},
-      {{Ads(plain)}, true, [](auto cb) { AdsSettings::ShowAdsConsentCanvas(cb); },
+      {{Ads(plain)},
+       true,
+       [](auto cb) { AdsSettings::ShowAdsConsentCanvas(cb); },
        "Impossible to show AdsConsentCanvas: AdsConsentCanvasPrefab does not contain an "
        "AdsConsentCanvas component"},
-      {{Ads()}, false, [](auto cb) { AdsSettings::ShowAdsConsentCanvas(cb); },
+      {{Ads()},
+       false,
+       [](auto cb) { AdsSettings::ShowAdsConsentCanvas(cb); },
        "Impossible to show AdsConsentCanvas: current environment is null."},
-      {{Gdpr()}, true, [](auto cb) { ARSettings::ShowARAdviseCanvas(cb); },
+      {{Gdpr()},
+       true,
+       [](auto cb) { ARSettings::ShowARAdviseCanvas(cb); },
        "Impossible to show ARAdviseCanvas: current environment does not contain an ARSettings"},
-      {{Advice(none)}, true, [](auto cb) { ARSettings::ShowARAdviseCanvas(cb); },
+      {{Advice(none)},
+       true,
+       [](auto cb) { ARSettings::ShowARAdviseCanvas(cb); },
        "Impossible to show ARAdviseCanvas: ARAdviseCanvasPrefab in the ARSettings is null"},
-      {{Advice(plain)}, true, [](auto cb) { ARSettings::ShowARAdviseCanvas(cb); },
+      {{Advice(plain)},
+       true,
+       [](auto cb) { ARSettings::ShowARAdviseCanvas(cb); },
        "Impossible to show ARAdviseCanvas: ARAdviseCanvasPrefab does not contain an "
        "ApplicationStartingCanvas component"},
-      {{Advice()}, false, [](auto cb) { ARSettings::ShowARAdviseCanvas(cb); },
+      {{Advice()},
+       false,
+       [](auto cb) { ARSettings::ShowARAdviseCanvas(cb); },
        "Impossible to show ARAdviseCanvas: current environment is null."},
   };
   for (Case& c : cases) {
@@ -252,13 +295,15 @@ TEST_F(StartupStepsTest, EveryCanvasStepThatCannotShowLogsWhyAndStopsTheChain) {
 }
 
 TEST_F(StartupStepsTest, TheSpawnerSkipsAnEmptySlotAndGoesOn) {
-  WriteEnvironment({{{"type", "PrefabSpawnerSettings"},
-                     {"prefabs", json::array({{{"asset", "T/Plain"}}, nullptr, {{"asset", "T/GDPRCanvas"}}})}}});
+  WriteEnvironment(
+      {{{"type", "PrefabSpawnerSettings"},
+        {"prefabs", json::array({{{"asset", "T/Plain"}}, nullptr, {{"asset", "T/GDPRCanvas"}}})}}});
   LogCapture log;
   EXPECT_TRUE(Run<PrefabSpawnerSettings>());
   EXPECT_NE(engine::SceneObject::Find("Plain(Clone)"), nullptr);
   EXPECT_NE(engine::SceneObject::Find("GDPRCanvas(Clone)"), nullptr);
-  EXPECT_TRUE(log.Contains(LogType::Error, "Impossible to spawn prefab at index 1: prefab is null"));
+  EXPECT_TRUE(
+      log.Contains(LogType::Error, "Impossible to spawn prefab at index 1: prefab is null"));
   EXPECT_EQ(log.Count(LogType::Error), 1);
 }
 
@@ -266,7 +311,7 @@ TEST_F(StartupStepsTest, LinksOpenTheDefaultUrlWithBlanksAndLineBreaksRemoved) {
   WriteEnvironment({Gdpr()});
   engine::Device::SetRecordOpenedURLs(true);
   LogCapture log;
-  GDPRSettings::OpenPrivacyPolicyUrl();  // no language set: the default, although "en" exists
+  GDPRSettings::OpenPrivacyPolicyUrl();       // no language set: the default, although "en" exists
   GDPRSettings::OpenTermsAndConditionsUrl();  // no URL configured
   engine::Device::SetRecordOpenedURLs(false);
   EXPECT_TRUE(log.Contains(LogType::Log, "Open URL: https://zibbo.example/privacy"));

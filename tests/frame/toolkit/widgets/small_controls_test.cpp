@@ -86,7 +86,8 @@ TEST_F(SmallControlsTest, TheProgressBarStretchesItsMiddleAndCarriesTheTip) {
   SceneObject* bar = world.Create("Bar");
   bar->AddComponent<engine::ui::RectTransform>();
   piece("bg_loader", &bar->transform(), 400);
-  auto* middle = piece("loaderMiddle", &bar->transform(), 0)->GetComponent<engine::ui::RectTransform>();
+  auto* middle =
+      piece("loaderMiddle", &bar->transform(), 0)->GetComponent<engine::ui::RectTransform>();
   auto* end = piece("loaderEnd", &bar->transform(), 20)->GetComponent<engine::ui::RectTransform>();
   auto* preloader = bar->AddComponent<Preloader>();
   world.Step();
@@ -215,9 +216,9 @@ TEST(AspectFits, TheCameraSizeAndTheCanvasMatchFollowTheAspectClass) {
     float size;
     float match;
   } cases[] = {
-      {1024, 768, 0, 0, 538.7761f, 0},   {1280, 800, 0, 0, 405.9959f, 0},
-      {1280, 720, 0, 0, 405.9959f, 0},   {1560, 720, 0, 0, 405.9959f, 1},
-      {1024, 768, 600, 500, 600, 0},     {1280, 720, 600, 500, 500, 0},
+      {1024, 768, 0, 0, 538.7761f, 0}, {1280, 800, 0, 0, 405.9959f, 0},
+      {1280, 720, 0, 0, 405.9959f, 0}, {1560, 720, 0, 0, 405.9959f, 1},
+      {1024, 768, 600, 500, 600, 0},   {1280, 720, 600, 500, 500, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
