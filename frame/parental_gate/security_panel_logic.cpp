@@ -45,9 +45,7 @@ void SecurityPanelLogic::OnStartCore() {
       engine::Log::Error(std::string("The parental gate has no button ") + NameOf(shape), this);
       continue;
     }
-    button->onClick.AddListener([self = engine::Ref<SecurityPanelLogic>(this), shape = shape] {
-      if (SecurityPanelLogic* gate = self.get()) gate->OnShapeClicked(shape);
-    });
+    button->onClick.Add(*this, [this, shape = shape] { OnShapeClicked(shape); });
   }
   progressIndicator = FindBelow<engine::ui::Image>("ProgressIndicator");
   indicators.clear();

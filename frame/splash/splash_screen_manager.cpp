@@ -74,22 +74,20 @@ void SplashScreenManager::OnStartCore() {
     IntroEnded();
     return;
   }
-  endListener_ = player->loopPointReached.AddListener(
-      [self = engine::Ref<SplashScreenManager>(this)](engine::VideoPlayer& p) {
-        if (SplashScreenManager* s = self.get()) s->InitializeApplicationStartingManager(p);
-      });
-  errorListener_ = player->errorReceived.AddListener(
-      [self = engine::Ref<SplashScreenManager>(this)](engine::VideoPlayer& p, const std::string&) {
+  // Owned by this layer: the player drops the listeners if the splash goes first.
+  endListener_ = player->loopPointReached.Add(
+      *this, [this](engine::VideoPlayer& p) { InitializeApplicationStartingManager(p); });
+  errorListener_ =
+      player->errorReceived.Add(*this, [this](engine::VideoPlayer& p, const std::string&) {
         // The player has logged why; an intro that cannot play counts as ended.
-        if (SplashScreenManager* s = self.get(); s && !s->introEnded_)
-          s->InitializeApplicationStartingManager(p);
+        if (!introEnded_) InitializeApplicationStartingManager(p);
       });
   player->Play();
 }
 
 void SplashScreenManager::InitializeApplicationStartingManager(engine::VideoPlayer& player) {
-  player.loopPointReached.RemoveListener(endListener_);
-  player.errorReceived.RemoveListener(errorListener_);
+  player.loopPointReached.Remove(endListener_);
+  player.errorReceived.Remove(errorListener_);
   IntroEnded();
 }
 
@@ -97,10 +95,7 @@ void SplashScreenManager::IntroEnded() {
   // Each end of the clip would start the chain again.
   if (introEnded_) return;
   introEnded_ = true;
-  startChecksSubscription_ = ApplicationStartingManager::OnInitializeEvents.Subscribe(
-      [self = engine::Ref<SplashScreenManager>(this)] {
-        if (SplashScreenManager* s = self.get()) s->StartChecks();
-      });
+  ApplicationStartingManager::OnInitializeEvents.Add(*this, [this] { StartChecks(); });
   ApplicationStartingManager::Initialize();
 }
 
@@ -158,10 +153,5 @@ engine::Routine SplashScreenManager::LoadLevelDelayed(std::string levelName) {
 }
 
 void SplashScreenManager::OnDestroyCore() {
-  if (startChecksSubscription_)
-    ApplicationStartingManager::OnInitializeEvents.Unsubscribe(startChecksSubscription_);
-  if (engine::VideoPlayer* player = videoPlayer.get()) {
-    player->loopPointReached.RemoveListener(endListener_);
-    player->errorReceived.RemoveListener(errorListener_);
-  }
+  // The listeners this layer added are dropped with it.
 }

@@ -47,5 +47,4 @@ class SplashScreenManager : public UILayer {
   bool introEnded_ = false;
   int endListener_ = 0;
   int errorListener_ = 0;
-  int startChecksSubscription_ = 0;
 };

@@ -7,6 +7,7 @@
 #include "engine/core/instantiate.h"
 #include "engine/core/scene_manager.h"
 #include "engine/input/input.h"
+#include "engine/core/transform.h"
 #include "engine/physics/box_collider_2d.h"
 #include "frame/localization/analytics_button_click_registration.h"
 #include "parental/quit_confirmation_panel_logic.h"
@@ -59,8 +60,10 @@ TEST(QuitQuestion, OkSaysYesAndCancelEscapeOrATapOutsideSayNo) {
 TEST(AnalyticsButtonClick, ATapSendsSceneButtonClickAndNameAndKeepsThemAfterASceneChange) {
   AppRun run;
   ASSERT_TRUE(run.world().LoadScene("HomeScreen"));
+  // Above the screens' panels: a world button under a screen-space control takes no tap.
   SceneObject* button = SceneObject::Create("PlayButton");
-  button->AddComponent<engine::BoxCollider2D>()->size = engine::Vector2(200, 200);
+  button->transform().SetPosition(engine::Vector3(0, 365, 0));
+  button->AddComponent<engine::BoxCollider2D>()->size = engine::Vector2(60, 60);
   button->AddComponent<UIButton>();
   button->AddComponent<AnalyticsButtonClickRegistration>();
   engine::DontDestroyOnLoad(button);

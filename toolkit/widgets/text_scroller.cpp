@@ -8,6 +8,7 @@
 #include "engine/render/camera.h"
 #include "toolkit/gestures/hold_drag_recognizer.h"
 #include "toolkit/widgets/ui_label.h"
+#include "toolkit/widgets/world_input_gate.h"
 
 void TextScroller::Start() {
   transf = &transform();
@@ -42,7 +43,7 @@ void TextScroller::OnDrag(HoldDragRecognizer& recognizer) {
   }
   if (recognizer.state() == engine::GestureRecognizerState::Began) {
     const engine::Collider2D* area = dragArea.get();
-    if (area && area->OverlapPoint(point)) {
+    if (area && area->OverlapPoint(point) && WorldInputGate::MayAct(screen, *this)) {
       dragTouchStartPoint = point;
       dragCreditsStartPoint = transf->position();
     }

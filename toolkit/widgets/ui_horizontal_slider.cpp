@@ -7,7 +7,7 @@
 #include "engine/physics/collider_2d.h"
 #include "engine/render/camera.h"
 #include "toolkit/gestures/hold_drag_recognizer.h"
-#include "toolkit/widgets/ui_window.h"
+#include "toolkit/widgets/world_input_gate.h"
 
 namespace {
 
@@ -52,8 +52,8 @@ void UIHorizontalSlider::OnDrag(HoldDragRecognizer& recognizer) {
   if (!isEnabled || !AreParentsEnabled()) return;
   const engine::Vector2 point = ToWorld(recognizer.touchLocation());
   if (recognizer.state() == engine::GestureRecognizerState::Began) {
-    // A press under an open window belongs to the window.
-    if (UIWindow::BlocksInputThisFrame()) return;
+    // A press on a popup or a screen-space control belongs to it.
+    if (!WorldInputGate::MayAct(recognizer.touchLocation(), *this)) return;
     const engine::Collider2D* collider = GetComponent<engine::Collider2D>();
     if (collider && collider->OverlapPoint(point)) dragStartPoint = point;
     return;
