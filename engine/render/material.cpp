@@ -1,9 +1,16 @@
 #include "engine/render/material.h"
 
+#include <atomic>
 #include <cstring>
 #include <type_traits>
 
 namespace engine {
+
+// Atomic: packages may build materials off the main thread.
+Material::Id::Id() {
+  static std::atomic<uint64_t> next{0};
+  value = ++next;
+}
 
 Material::Material(std::shared_ptr<Shader> s)
     : shader(std::move(s)), properties_(std::make_shared<PropertyMap>()) {}

@@ -3,6 +3,7 @@
 // of the same names. Renderers share materials; copy one to change it for a single renderer.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -25,6 +26,11 @@ class Material {
   explicit Material(std::shared_ptr<Shader> shader);
   Material(const Material&) = default;
   Material& operator=(const Material&) = default;
+
+  // A number fixed for this material object's lifetime and never given to another: a
+  // copy gets a new one, an assignment keeps the target's. Orders materials reproducibly,
+  // where addresses would differ from run to run.
+  uint64_t id() const { return id_.value; }
 
   std::string name;
   std::shared_ptr<Shader> shader;
@@ -88,6 +94,14 @@ class Material {
 
   // Shared between copies and between materials found equal; copied on write.
   mutable std::shared_ptr<PropertyMap> properties_;
+
+  struct Id {
+    Id();
+    Id(const Id&) : Id() {}
+    Id& operator=(const Id&) { return *this; }
+    uint64_t value;
+  };
+  Id id_;
 };
 
 }  // namespace engine

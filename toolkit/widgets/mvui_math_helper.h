@@ -5,13 +5,30 @@
 #include <array>
 #include <string>
 
+#include "engine/math/bounds.h"
 #include "engine/math/color.h"
 #include "engine/math/rect.h"
 #include "engine/math/vector2.h"
 #include "toolkit/widgets/pivot.h"
 
+namespace engine {
+class Transform;
+}
+
 class MVUIMathHelper {
  public:
+  // The box, in root's local space, around the world corners of the enabled widgets on
+  // child and below it (any widget, inactive objects included, with considerInactive);
+  // centre 0 and size 0 without any.
+  static engine::Bounds CalculateRelativeWidgetBounds(const engine::Transform* trans);
+  static engine::Bounds CalculateRelativeWidgetBounds(const engine::Transform* trans,
+                                                      bool considerInactive);
+  static engine::Bounds CalculateRelativeWidgetBounds(const engine::Transform* root,
+                                                      const engine::Transform* child);
+  static engine::Bounds CalculateRelativeWidgetBounds(const engine::Transform* root,
+                                                      const engine::Transform* child,
+                                                      bool considerInactive);
+
   // val brought into [0, max); 0 when max is below 1.
   static int RepeatIndex(int val, int max);
 

@@ -15,6 +15,7 @@
 #include "engine/math/vector3.h"
 
 namespace engine {
+class BoxCollider2D;
 class Camera;
 }
 
@@ -83,4 +84,21 @@ class MVUITools {
 
   // Each component to the nearest integer, halves to the even neighbour.
   static engine::Vector3 Round(const engine::Vector3& v);
+
+  // Fits the box collider on the object (or the given one) to the widgets under its
+  // object: centre and size of their bounds in the object's space. Widget colliders are
+  // 2D boxes, like every collider input is tested against.
+  static void UpdateWidgetCollider(engine::SceneObject* object, bool considerInactive = false);
+  static void UpdateWidgetCollider(engine::BoxCollider2D* box, bool considerInactive = false);
+  // One more than the largest depth of the widgets under the object (0 without any).
+  static int CalculateNextDepth(engine::SceneObject* object);
+  // Adds the adjustment to every pane's depth under an object that carries a pane (returns
+  // 1), else to every widget's depth under it (returns 2); 0 for no object. Inactive
+  // objects count.
+  static int AdjustDepth(engine::SceneObject* object, int adjustment);
+  // Makes the widgets' distinct depths consecutive from 0, keeping their order and ties.
+  static void NormalizeWidgetDepths();
+  // Depth first over the object and its descendants: the widget makes itself pixel-perfect,
+  // then local position and scale are rounded.
+  static void MakePixelPerfect(engine::Transform* transform);
 };

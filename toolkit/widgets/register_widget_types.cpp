@@ -20,6 +20,8 @@
 #include "toolkit/widgets/ui_component.h"
 #include "toolkit/widgets/ui_label.h"
 #include "toolkit/widgets/ui_layer.h"
+#include "toolkit/widgets/ui_pane.h"
+#include "toolkit/widgets/ui_widget.h"
 #include "toolkit/widgets/ui_window.h"
 
 void RegisterWidgetTypes(engine::TypeRegistry& registry) {
@@ -95,16 +97,52 @@ void RegisterWidgetTypes(engine::TypeRegistry& registry) {
 
   registry.Enum<engine::FontStyle>("FontStyle",
                                    {{"Normal", 0}, {"Bold", 1}, {"Italic", 2}, {"BoldItalic", 3}});
+  registry.Enum<Pivot>("UIWidget.Pivot", {{"TopLeft", 0},
+                                           {"Top", 1},
+                                           {"TopRight", 2},
+                                           {"Left", 3},
+                                           {"Center", 4},
+                                           {"Right", 5},
+                                           {"BottomLeft", 6},
+                                           {"Bottom", 7},
+                                           {"BottomRight", 8}});
+  registry.Component<UIWidget, UIComponent>("UIWidget")
+      .Field("mColor", &UIWidget::mColor)
+      .Field("mPivot", &UIWidget::mPivot)
+      .Field("mWidth", &UIWidget::mWidth)
+      .Field("mHeight", &UIWidget::mHeight)
+      .Field("mDepth", &UIWidget::mDepth)
+      .Field("autoResizeBoxCollider", &UIWidget::autoResizeBoxCollider);
   registry.Enum<UILabel::Overflow>(
       "UILabel.Overflow",
       {{"ShrinkContent", 0}, {"ClampContent", 1}, {"ResizeFreely", 2}, {"ResizeHeight", 3}});
-  registry.Component<UILabel, UIComponent>("UILabel")
+  registry.Enum<UILabel::Effect>("UILabel.Effect", {{"None", 0}, {"Shadow", 1}, {"Outline", 2}});
+  registry.Enum<UILabel::Crispness>("UILabel.Crispness",
+                                    {{"Never", 0}, {"OnDesktop", 1}, {"Always", 2}});
+  registry.Component<UILabel, UIWidget>("UILabel")
+      .Field("keepCrispWhenShrunk", &UILabel::keepCrispWhenShrunk)
       .Field("mTrueTypeFont", &UILabel::mTrueTypeFont)
       .Field("mText", &UILabel::mText)
       .Field("mFontSize", &UILabel::mFontSize)
       .Field("mFontStyle", &UILabel::mFontStyle)
+      .Field("mEncoding", &UILabel::mEncoding)
+      .Field("mMaxLineCount", &UILabel::mMaxLineCount)
+      .Field("mEffectStyle", &UILabel::mEffectStyle)
+      .Field("mEffectColor", &UILabel::mEffectColor)
+      .Field("mEffectDistance", &UILabel::mEffectDistance)
       .Field("mOverflow", &UILabel::mOverflow)
-      .Field("mColor", &UILabel::mColor)
-      .Field("mWidth", &UILabel::mWidth)
-      .Field("mHeight", &UILabel::mHeight);
+      .Field("mMultiline", &UILabel::mMultiline);
+  registry.Component<UIFontLocalization, Behaviour>("UIFontLocalization");
+  registry.Enum<UIBatchDrawCall::Clipping>("UIBatchDrawCall.Clipping",
+                                           {{"None", 0}, {"AlphaClip", 2}, {"SoftClip", 3}});
+  registry.Component<UIPane, UILayer>("UIPane")
+      .Field("showInPanelTool", &UIPane::showInPanelTool)
+      .Field("generateNormals", &UIPane::generateNormals)
+      .Field("widgetsAreStatic", &UIPane::widgetsAreStatic)
+      .Field("cullWhileDragging", &UIPane::cullWhileDragging)
+      .Field("mClipping", &UIPane::mClipping)
+      .Field("mClipRange", &UIPane::mClipRange)
+      .Field("mClipSoftness", &UIPane::mClipSoftness)
+      .Field("mDepth", &UIPane::mDepth)
+      .Field("mAlpha", &UIPane::mAlpha);
 }

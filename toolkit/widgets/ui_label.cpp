@@ -1,36 +1,84 @@
 #include "toolkit/widgets/ui_label.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
 #include "engine/math/mathf.h"
-#include "engine/render/material.h"
-#include "engine/render/mesh.h"
-#include "engine/render/mesh_filter.h"
-#include "engine/render/mesh_renderer.h"
-#include "engine/render/shader.h"
-#include "engine/text/utf8.h"
 #include "frame/localization/ui_localization.h"
+#include "toolkit/widgets/mvui_math_helper.h"
+#include "toolkit/widgets/mvui_tools.h"
+#include "toolkit/widgets/ui_font_material.h"
+#include "toolkit/widgets/ui_pane.h"
 
 namespace {
 
-constexpr float kUnbounded = 100000;
+constexpr int kUnbounded = 100000;
 
-// Pen advance of a run of code points, kerning included; glyphs must have been requested.
-float LineWidth(const engine::Font& font, std::u32string_view line, int size,
-                engine::FontStyle style) {
-  float width = 0;
-  for (size_t i = 0; i < line.size(); ++i) {
-    if (auto info = font.GetCharacterInfo(line[i], size, style)) width += info->advance;
-    if (i + 1 < line.size()) width += font.GetKerning(line[i], line[i + 1], size);
+// The font as one layout reads it: a text already requested at a size and style is not
+// requested again, and ASCII glyphs are looked up once. Lives for one layout or fill only,
+// while nothing else can change the font's atlas.
+class LayoutGlyphs : public MVUITextHelper::GlyphSource {
+ public:
+  explicit LayoutGlyphs(engine::Font& font) : font_(font) {}
+
+  void Request(std::string_view text, int size, engine::FontStyle style) override {
+    if (text.data() == lastText_.data() && text.size() == lastText_.size() && size == lastSize_ &&
+        style == lastStyle_)
+      return;
+    font_.Request(text, size, style);
+    lastText_ = text;
+    lastSize_ = size;
+    lastStyle_ = style;
+    known_.fill(0);
   }
-  return width;
+
+  bool Get(char32_t ch, int size, engine::FontStyle style, MVUITextHelper::Glyph& out) override {
+    if (ch >= kCached || size != lastSize_ || style != lastStyle_)
+      return font_.Get(ch, size, style, out);
+    int8_t& known = known_[ch];
+    if (known == 0) known = font_.Get(ch, size, style, glyphs_[ch]) ? 1 : -1;
+    if (known < 0) return false;
+    out = glyphs_[ch];
+    return true;
+  }
+
+ private:
+  static constexpr char32_t kCached = 128;
+  MVUITextHelper::FontGlyphs font_;
+  std::string_view lastText_;
+  int lastSize_ = -1;
+  engine::FontStyle lastStyle_ = engine::FontStyle::Normal;
+  std::array<int8_t, kCached> known_{};
+  std::array<MVUITextHelper::Glyph, kCached> glyphs_{};
+};
+
+MVUITextHelper::Alignment AlignmentOf(Pivot p) {
+  switch (p) {
+    case Pivot::TopLeft:
+    case Pivot::Left:
+    case Pivot::BottomLeft:
+      return MVUITextHelper::Alignment::Left;
+    case Pivot::TopRight:
+    case Pivot::Right:
+    case Pivot::BottomRight:
+      return MVUITextHelper::Alignment::Right;
+    default:
+      return MVUITextHelper::Alignment::Center;
+  }
 }
 
 }  // namespace
 
 void UILabel::Awake() {
+  UIWidget::Awake();
+  // Scene data is not checked by the setters: a negative size would mirror the text.
+  mFontSize = std::clamp(mFontSize, 0, kMaxFontSize);
+  if (!mTrueTypeFont) mTrueTypeFont = engine::Font::Default();
+  mMaterial = UIFontMaterial::Get(mTrueTypeFont);
   if (auto* localization = GetComponent<UILocalization>();
       localization && !localization->textTarget)
     BindLocalization(*localization, *this);
@@ -43,28 +91,97 @@ void UILabel::BindLocalization(UILocalization& localization, UILabel& label) {
 }
 
 void UILabel::SetText(const std::string& value) {
-  if (value == mText) return;
-  mText = value;
-  MarkAsChanged();
+  if (value.empty()) {
+    if (mText.empty()) return;
+    mText.clear();
+  } else {
+    if (value == mText) return;
+    mText = value;
+  }
+  MarkBoth();
+  ProcessAndRequest();
 }
 
 void UILabel::SetFontSize(int value) {
   value = std::clamp(value, 0, kMaxFontSize);
   if (value == mFontSize) return;
   mFontSize = value;
-  MarkAsChanged();
+  MarkBoth();
+  ProcessAndRequest();
+}
+
+void UILabel::SetFontStyle(engine::FontStyle value) {
+  if (value == mFontStyle) return;
+  mFontStyle = value;
+  MarkBoth();
+  ProcessAndRequest();
 }
 
 void UILabel::SetTrueTypeFont(std::shared_ptr<engine::Font> font) {
   if (font == mTrueTypeFont) return;
+  SetActiveFont(nullptr);
+  RemoveFromPanel();
   mTrueTypeFont = std::move(font);
-  MarkAsChanged();
+  mMaterial = UIFontMaterial::Get(mTrueTypeFont);
+  MarkBoth();
+  SetActiveFont(mTrueTypeFont);
+  ProcessAndRequest();
+  if (mActiveTTF) UIWidget::MarkAsChanged();
 }
 
-void UILabel::SetColor(const engine::Color& value) {
-  if (value == mColor) return;
-  mColor = value;
-  mChanged = true;
+void UILabel::SetSupportEncoding(bool value) {
+  if (value == mEncoding) return;
+  mEncoding = value;
+  MarkBoth();
+}
+
+void UILabel::SetOverflowMethod(Overflow value) {
+  if (value == mOverflow) return;
+  mOverflow = value;
+  MarkBoth();
+}
+
+void UILabel::SetEffectStyle(Effect value) {
+  if (value == mEffectStyle) return;
+  mEffectStyle = value;
+  MarkBoth();
+}
+
+void UILabel::SetEffectColor(const engine::Color& value) {
+  if (value == mEffectColor) return;
+  mEffectColor = value;
+  if (mEffectStyle != Effect::None) MarkBoth();
+}
+
+void UILabel::SetEffectDistance(const engine::Vector2& value) {
+  if ((value - mEffectDistance).sqrMagnitude() < 0.0000000001f) return;
+  mEffectDistance = value;
+  MarkBoth();
+}
+
+void UILabel::SetMaxLineCount(int value) {
+  if (value == mMaxLineCount) return;
+  mMaxLineCount = std::max(value, 0);
+  MarkBoth();
+  if (mOverflow == Overflow::ShrinkContent) MakePixelPerfect();
+}
+
+void UILabel::SetMultiLine(bool value) {
+  if (value == multiLine()) return;
+  mMaxLineCount = value ? 0 : 1;
+  MarkBoth();
+}
+
+void UILabel::SetShrinkToFit(bool value) {
+  if (value && mOverflow != Overflow::ShrinkContent) {
+    mOverflow = Overflow::ShrinkContent;
+    MarkBoth();
+  }
+}
+
+void UILabel::SetHasChanged(bool value) {
+  if (value) mChanged = true;
+  mShouldBeProcessed = value;
 }
 
 int UILabel::width() {
@@ -77,171 +194,233 @@ int UILabel::height() {
   return mHeight;
 }
 
-void UILabel::SetWidth(int value) {
-  if (value == mWidth) return;
-  mWidth = value;
-  MarkAsChanged();
-}
-
-void UILabel::SetHeight(int value) {
-  if (value == mHeight) return;
-  mHeight = value;
-  MarkAsChanged();
-}
-
 engine::Vector2 UILabel::printedSize() {
   if (mShouldBeProcessed) ProcessText();
   return mCalculatedSize;
 }
 
 const std::string& UILabel::processedText() {
-  if (mShouldBeProcessed) ProcessText();
+  if (mWidth != mLastWidth || mHeight != mLastHeight) {
+    mLastWidth = mWidth;
+    mLastHeight = mHeight;
+    ProcessText();
+  } else if (mShouldBeProcessed) {
+    ProcessText();
+  }
   return mProcessedText;
 }
 
-void UILabel::MarkAsChanged() {
-  mShouldBeProcessed = true;
-  mChanged = true;
+UIWidget::Corners UILabel::localCorners() {
+  if (mShouldBeProcessed) ProcessText();
+  return UIWidget::localCorners();
 }
 
-void UILabel::Listen(const std::shared_ptr<engine::Font>& font) {
+engine::Vector2 UILabel::localSize() {
+  if (mShouldBeProcessed) ProcessText();
+  return UIWidget::localSize();
+}
+
+UIWidget::Corners UILabel::worldCorners() {
+  if (mShouldBeProcessed) ProcessText();
+  return UIWidget::worldCorners();
+}
+
+void UILabel::MarkAsChanged() {
+  MarkBoth();
+  UIWidget::MarkAsChanged();
+}
+
+void UILabel::ProcessText() {
+  if (!mTrueTypeFont) return;
+  mChanged = true;
+  mShouldBeProcessed = false;
+  mPrintedSize = std::abs(mFontSize);
+  const auto regionWidth = static_cast<float>(mWidth);
+  const auto regionHeight = static_cast<float>(mHeight);
+  if (mPrintedSize < 1) {
+    transform().SetLocalScale(engine::Vector3::one());
+    mProcessedText.clear();
+    mScale = 1;
+    return;
+  }
+  LayoutGlyphs glyphs(*mTrueTypeFont);
+  for (;;) {
+    mScale = static_cast<float>(mPrintedSize) / static_cast<float>(mFontSize);
+    int boxWidth = kUnbounded, boxHeight = kUnbounded;
+    if (mOverflow != Overflow::ResizeFreely) {
+      boxWidth = engine::Mathf::RoundToInt(regionWidth / mScale);
+      if (mOverflow != Overflow::ResizeHeight)
+        boxHeight = engine::Mathf::RoundToInt(regionHeight / mScale);
+    }
+    bool fits = true;
+    if (regionWidth > 0 || regionHeight > 0)
+      fits = MVUITextHelper::WrapText(mText, &glyphs, mFontSize, mFontStyle, boxWidth, boxHeight,
+                                      mMaxLineCount, mEncoding, mProcessedText);
+    else
+      mProcessedText = mText;
+    mCalculatedSize = mProcessedText.empty()
+                          ? engine::Vector2::zero()
+                          : MVUITextHelper::CalculatePrintedSize(mProcessedText, &glyphs, mFontSize,
+                                                                 mFontStyle, mEncoding);
+    if (mOverflow == Overflow::ResizeFreely) {
+      mWidth = engine::Mathf::RoundToInt(mCalculatedSize.x);
+      mHeight = engine::Mathf::RoundToInt(mCalculatedSize.y);
+      return;
+    }
+    if (mOverflow == Overflow::ResizeHeight) {
+      mHeight = engine::Mathf::RoundToInt(mCalculatedSize.y);
+      return;
+    }
+    // Stops at size 2 when nothing fits, keeping the size of the layout it made.
+    if (mOverflow == Overflow::ShrinkContent && !fits && mPrintedSize > 2) {
+      --mPrintedSize;
+      continue;
+    }
+    return;
+  }
+}
+
+void UILabel::ProcessAndRequest() {
+  if (!mTrueTypeFont) return;
+  ProcessText();
+  if (mActiveTTF)
+    mActiveTTF->RequestCharactersInTexture(mText, usePrintedSize() ? mPrintedSize : mFontSize,
+                                           mFontStyle);
+}
+
+void UILabel::SetActiveFont(const std::shared_ptr<engine::Font>& font) {
   if (font == mActiveTTF) return;
-  if (mActiveTTF && rebuiltListener_) mActiveTTF->RemoveTextureRebuiltListener(rebuiltListener_);
-  rebuiltListener_ = 0;
+  if (mActiveTTF && mRebuiltListener) mActiveTTF->RemoveTextureRebuiltListener(mRebuiltListener);
+  mRebuiltListener = 0;
   mActiveTTF = font;
   if (mActiveTTF)
-    rebuiltListener_ =
+    mRebuiltListener =
         mActiveTTF->AddTextureRebuiltListener([target = engine::Ref<UILabel>(this)](engine::Font&) {
           if (UILabel* l = target.get()) l->MarkAsChanged();
         });
 }
 
-void UILabel::ProcessText() {
-  mShouldBeProcessed = false;
-  mChanged = true;
-  mProcessedText.clear();
-  mCalculatedSize = engine::Vector2::zero();
-  if (!mTrueTypeFont) mTrueTypeFont = engine::Font::Default();
-  const std::shared_ptr<engine::Font>& font = mTrueTypeFont;
-  if (!font || mFontSize < 1) return;
-  Listen(font);
-  if (mText.empty()) {
-    ApplyResize();
+void UILabel::AssumeNaturalSize() {
+  if (!mTrueTypeFont) return;
+  ProcessText();
+  SetWidth(engine::Mathf::RoundToInt(mCalculatedSize.x));
+  SetHeight(engine::Mathf::RoundToInt(mCalculatedSize.y));
+}
+
+void UILabel::MakePixelPerfect() {
+  if (!mTrueTypeFont) {
+    UIWidget::MakePixelPerfect();
     return;
   }
-  font->RequestCharactersInTexture(mText, mFontSize, mFontStyle);
-
-  const float boxWidth =
-      mOverflow == Overflow::ResizeFreely || mWidth <= 0 ? kUnbounded : static_cast<float>(mWidth);
-  const std::u32string text = engine::DecodeUtf8(mText);
-  std::u32string out;
-  float widest = 0;
-  int lines = 0;
-  size_t lineStart = 0;
-  auto endLine = [&](size_t end) {
-    std::u32string_view line(text.data() + lineStart, end - lineStart);
-    widest = std::max(widest, LineWidth(*font, line, mFontSize, mFontStyle));
-    out.append(line);
-    ++lines;
-  };
-  for (size_t i = 0; i <= text.size(); ++i) {
-    if (i == text.size() || text[i] == U'\n') {
-      endLine(i);
-      if (i < text.size()) out.push_back(U'\n');
-      lineStart = i + 1;
-      continue;
-    }
-    if (text[i] != U' ') continue;
-    // Break before this word when the line up to the next space no longer fits.
-    size_t next = i + 1;
-    while (next < text.size() && text[next] != U' ' && text[next] != U'\n') ++next;
-    std::u32string_view candidate(text.data() + lineStart, next - lineStart);
-    if (i > lineStart && LineWidth(*font, candidate, mFontSize, mFontStyle) > boxWidth) {
-      endLine(i);
-      out.push_back(U'\n');
-      lineStart = i + 1;
-    }
+  engine::Transform& t = transform();
+  t.SetLocalPosition(MVUITools::Round(t.localPosition()));
+  t.SetLocalScale(engine::Vector3::one());
+  if (mOverflow == Overflow::ResizeFreely) {
+    AssumeNaturalSize();
+    return;
   }
-  mProcessedText = engine::EncodeUtf8(out);
-  mCalculatedSize = engine::Vector2(widest, lines * font->GetLineHeight(mFontSize));
-  ApplyResize();
-}
-
-void UILabel::ApplyResize() {
-  if (mOverflow == Overflow::ResizeFreely) mWidth = engine::Mathf::RoundToInt(mCalculatedSize.x);
-  if (mOverflow == Overflow::ResizeFreely || mOverflow == Overflow::ResizeHeight)
-    mHeight = engine::Mathf::RoundToInt(mCalculatedSize.y);
-}
-
-void UILabel::OnStartCore() {
+  const Overflow kept = mOverflow;
+  mOverflow = Overflow::ShrinkContent;
   ProcessText();
+  mOverflow = kept;
+  const int minW = std::max(minWidth(), engine::Mathf::RoundToInt(mCalculatedSize.x));
+  const int minH = std::max(minHeight(), engine::Mathf::RoundToInt(mCalculatedSize.y));
+  if (mWidth < minW) SetWidth(minW);
+  if (mHeight < minH) SetHeight(minH);
 }
 
-void UILabel::OnUpdateCore() {
-  if (mShouldBeProcessed) ProcessText();
-  const bool atlasChanged = mActiveTTF && mActiveTTF->atlasVersion() != textureVersion_;
-  if (mChanged || atlasChanged) Rebuild();
-}
+void UILabel::OnFill(FastList<engine::Vector3>& verts, FastList<engine::Vector2>& uvs,
+                     FastList<engine::Color32>& cols) {
+  if (!mTrueTypeFont) return;
+  const int start = verts.size;
+  engine::Color col = mColor;
+  col.a = finalAlpha();
+  const std::string& text = processedText();
+  const bool printed = usePrintedSize();
+  const int printSize = printed ? mPrintedSize : mFontSize;
+  const int lineWidth =
+      printed ? mWidth : engine::Mathf::RoundToInt(static_cast<float>(mWidth) / mScale);
+  LayoutGlyphs glyphs(*mTrueTypeFont);
+  MVUITextHelper::Print(text, &glyphs, printSize, mFontStyle, engine::Color32(col), mEncoding,
+                        AlignmentOf(mPivot), lineWidth, mPremultiply, verts, uvs, cols);
 
-void UILabel::Rebuild() {
-  mChanged = false;
-  auto* filter = GetComponent<engine::MeshFilter>();
-  if (!filter) filter = sceneObject().AddComponent<engine::MeshFilter>();
-  auto* renderer = GetComponent<engine::MeshRenderer>();
-  if (!renderer) renderer = sceneObject().AddComponent<engine::MeshRenderer>();
-  if (!filter->sharedMesh) filter->sharedMesh = std::make_shared<engine::Mesh>();
-  engine::Mesh& mesh = *filter->sharedMesh;
-  mesh.Clear();
-  mesh.name = sceneObject().name + " (label)";
-  const std::shared_ptr<engine::Font>& font = mActiveTTF;
-  if (!font || mProcessedText.empty()) return;
-
-  if (!texture_ || textureVersion_ != font->atlasVersion()) {
-    texture_ = std::make_shared<engine::Texture>(font->atlas());
-    texture_->name = font->name() + " atlas";
-    textureVersion_ = font->atlasVersion();
-  }
-  if (!renderer->sharedMaterial)
-    renderer->sharedMaterial =
-        std::make_shared<engine::Material>(engine::Shader::Find(engine::Shader::kSpriteDefault));
-  renderer->sharedMaterial->SetMainTexture(texture_);
-
-  // The text block is centred on the object both ways; each line is centred on it too.
-  const float lineHeight = font->GetLineHeight(mFontSize);
-  const float ascent = font->GetAscent(mFontSize);
-  const engine::Color32 colour(mColor);
-  const std::u32string text = engine::DecodeUtf8(mProcessedText);
-  float baseline = mCalculatedSize.y / 2 - ascent;
-  size_t lineStart = 0;
-  for (size_t i = 0; i <= text.size(); ++i) {
-    if (i < text.size() && text[i] != U'\n') continue;
-    std::u32string_view line(text.data() + lineStart, i - lineStart);
-    float pen = -LineWidth(*font, line, mFontSize, mFontStyle) / 2;
-    for (size_t k = 0; k < line.size(); ++k) {
-      auto info = font->GetCharacterInfo(line[k], mFontSize, mFontStyle);
-      if (!info) continue;
-      if (info->width() > 0 && info->height() > 0) {
-        const auto base = static_cast<uint32_t>(mesh.vertices.size());
-        const float x0 = pen + info->minX, x1 = pen + info->maxX;
-        const float y0 = baseline + info->minY, y1 = baseline + info->maxY;
-        mesh.vertices.insert(mesh.vertices.end(),
-                             {{x0, y0, 0}, {x0, y1, 0}, {x1, y1, 0}, {x1, y0, 0}});
-        mesh.uv.insert(mesh.uv.end(), {{info->uvMinX, info->uvMinY},
-                                       {info->uvMinX, info->uvMaxY},
-                                       {info->uvMaxX, info->uvMaxY},
-                                       {info->uvMaxX, info->uvMinY}});
-        mesh.colors.insert(mesh.colors.end(), 4, colour);
-        mesh.triangles.insert(mesh.triangles.end(),
-                              {base, base + 1, base + 2, base, base + 2, base + 3});
-      }
-      pen += info->advance;
-      if (k + 1 < line.size()) pen += font->GetKerning(line[k], line[k + 1], mFontSize);
+  const engine::Vector2 po = pivotOffset();
+  const float dx = -po.x * static_cast<float>(mWidth);
+  const float dy = engine::Mathf::Round((1 - po.y) * mScale * mCalculatedSize.y);
+  const bool unscaled = printed || mScale == 1;
+  for (int32_t i = start; i < verts.size; ++i) {
+    engine::Vector3& v = verts[i];
+    if (unscaled) {
+      v.x += dx;
+      v.y += dy;
+    } else {
+      v.x = dx + v.x * mScale;
+      v.y = v.y * mScale + dy;
     }
-    baseline -= lineHeight;
-    lineStart = i + 1;
+  }
+
+  const int end = verts.size;
+  const float ex = mEffectDistance.x, ey = mEffectDistance.y;
+  if (mEffectStyle == Effect::Shadow) {
+    ApplyShadow(verts, uvs, cols, start, end, ex, -ey);
+  } else if (mEffectStyle == Effect::Outline) {
+    ApplyShadow(verts, uvs, cols, start, end, ex, -ey);
+    int from = end, to = verts.size;
+    ApplyShadow(verts, uvs, cols, from, to, -ex, ey);
+    from = to;
+    to = verts.size;
+    ApplyShadow(verts, uvs, cols, from, to, ex, ey);
+    from = to;
+    to = verts.size;
+    ApplyShadow(verts, uvs, cols, from, to, -ex, -ey);
   }
 }
 
-void UILabel::OnDestroyCore() {
-  Listen(nullptr);
+void UILabel::ApplyShadow(FastList<engine::Vector3>& verts, FastList<engine::Vector2>& uvs,
+                          FastList<engine::Color32>& cols, int start, int end, float x, float y) {
+  engine::Color c = mEffectColor;
+  UIPane* pane = panelIfAny();
+  c.a *= mColor.a * (pane ? pane->alpha() : 1.0f);
+  const engine::Color32 shadow(c);
+  for (int i = start; i < end; ++i) {
+    // By value: the appends may move the lists' storage.
+    const engine::Vector3 v = verts[i];
+    const engine::Vector2 u = uvs[i];
+    const engine::Color32 k = cols[i];
+    verts.Add(v);
+    uvs.Add(u);
+    cols.Add(k);
+    verts[i] = engine::Vector3(v.x + x, v.y + y, v.z);
+    cols[i] = shadow;
+  }
+}
+
+int UILabel::CalculateOffsetToFit(const std::string& text) {
+  if (!mTrueTypeFont) return 0;
+  MVUITextHelper::FontGlyphs glyphs(*mTrueTypeFont);
+  return MVUITextHelper::CalculateOffsetToFit(text, &glyphs, mFontSize, mFontStyle, mWidth);
+}
+
+void UILabel::OnStart() {
+  if (!mMultiline) {
+    mMaxLineCount = 1;
+    mMultiline = true;
+  }
+  mPremultiply = mMaterial && mMaterial->shader &&
+                 mMaterial->shader->name().find("Premultiplied") != std::string::npos;
+  if (mTrueTypeFont) mTrueTypeFont->RequestCharactersInTexture(mText, mFontSize, mFontStyle);
+}
+
+void UILabel::OnEnableCore() {
+  UIWidget::OnEnableCore();
+  SetActiveFont(mTrueTypeFont);
+}
+
+void UILabel::OnDisable() {
+  SetActiveFont(nullptr);
+  UIWidget::OnDisable();
+}
+
+void UILabel::OnApplicationPause(bool paused) {
+  if (paused) mChanged = true;
 }

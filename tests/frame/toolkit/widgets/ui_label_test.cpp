@@ -2,112 +2,134 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 
-#include "engine/render/mesh_filter.h"
-#include "engine/render/mesh_renderer.h"
-#include "engine/render/recording_device.h"
+#include "engine/core/log.h"
 #include "frame/localization/ui_localization.h"
-#include "tests/frame/toolkit/widgets/widget_test_support.h"
+#include "tests/frame/toolkit/widgets/widget_pane_support.h"
 
 namespace {
 
-using engine::SceneObject;
+using widgets_test::PaneTest;
 
-class UILabelTest : public widgets_test::WidgetTest {
+class UILabelTest : public PaneTest {
  protected:
-  UILabel* MakeLabel(const std::string& text) {
-    auto* label = world.Create("label")->AddComponent<UILabel>();
+  UILabel* Make(const std::string& text, UILabel::Overflow overflow, int width = 100,
+                int height = 100) {
+    pane = pane ? pane : Pane("pane");
+    auto* label = world.Create("label", &pane->transform())->AddComponent<UILabel>();
+    label->mOverflow = overflow;
+    label->SetWidth(width);
+    label->SetHeight(height);
     label->SetText(text);
     return label;
   }
-  static const engine::Mesh& MeshOf(const UILabel& label) {
-    return *label.GetComponent<engine::MeshFilter>()->sharedMesh;
-  }
+  UIPane* pane = nullptr;
 };
 
-TEST_F(UILabelTest, DrawsOneQuadPerVisibleGlyphCentredOnItsObject) {
-  UILabel* label = MakeLabel("Hi there");
-  label->mOverflow = UILabel::Overflow::ResizeFreely;
-  world.Step();
-  ASSERT_NE(label->GetComponent<engine::MeshRenderer>(), nullptr);
-  const engine::Mesh& mesh = MeshOf(*label);
-  EXPECT_EQ(mesh.vertices.size(), 7u * 4) << "the space has no quad";
-  EXPECT_TRUE(mesh.IsValid());
-  const engine::Bounds bounds = mesh.bounds();
-  EXPECT_NEAR(bounds.center.x, 0, 2);
-  EXPECT_NEAR(bounds.center.y, 0, label->fontSize() / 2.0f);
-  EXPECT_EQ(label->width(), std::lround(label->printedSize().x));
-}
-
-TEST_F(UILabelTest, TheCameraDrawsTheLabelWithTheFontAtlas) {
-  auto device = std::make_unique<engine::RecordingDevice>();
-  engine::RecordingDevice* recorded = device.get();
-  world.engine().SetRenderDevice(std::move(device));
-  UILabel* label = MakeLabel("Zibbo");
-  label->SetColor(engine::Color::red());
-  world.Step(2);
-  std::vector<engine::RecordedDraw> draws = recorded->LastFrameDraws();
-  ASSERT_EQ(draws.size(), 1u);
-  EXPECT_EQ(draws[0].objects, std::vector<std::string>{"label"});
-  EXPECT_EQ(draws[0].positions.size(), 5u * 4);
-  EXPECT_EQ(draws[0].colors[0], engine::Color32(engine::Color::red()));
-  const auto texture = draws[0].material.mainTexture();
-  ASSERT_NE(texture, nullptr);
-  EXPECT_EQ(texture->width(), label->trueTypeFont()->atlas().width());
-}
-
-TEST_F(UILabelTest, TextSettingAndSizes) {
-  UILabel* label = MakeLabel("one");
-  label->mOverflow = UILabel::Overflow::ResizeHeight;
+TEST_F(UILabelTest, TextAndSizeSetters) {
+  UILabel* label = Make("one", UILabel::Overflow::ResizeHeight);
   const int oneLine = label->height();
-  EXPECT_GT(oneLine, 0);
+  EXPECT_EQ(oneLine, 16);
   label->SetText("one\ntwo");
   EXPECT_EQ(label->processedText(), "one\ntwo");
-  EXPECT_NEAR(label->height(), 2 * oneLine, 1);
+  EXPECT_EQ(label->height(), 32);
   label->SetText("");
   EXPECT_EQ(label->text(), "");
-  EXPECT_EQ(label->height(), 0);
+  label->SetHasChanged(false);
+  label->SetText("");
+  EXPECT_FALSE(label->hasChanged()) << "empty on empty does nothing";
+  label->SetText("x");
+  label->SetHasChanged(false);
+  label->SetText("x");
+  EXPECT_FALSE(label->hasChanged()) << "an equal text does nothing";
 
   label->SetFontSize(200);
   EXPECT_EQ(label->fontSize(), UILabel::kMaxFontSize);
+  label->transform().SetLocalScale(engine::Vector3(3, 3, 1));
   label->SetFontSize(-5);
   EXPECT_EQ(label->fontSize(), 0);
-  label->SetText("nothing to see");
+  EXPECT_EQ(label->processedText(), "");
+  EXPECT_EQ(label->transform().localScale(), engine::Vector3::one());
+
+  label->SetWidth(1);
+  EXPECT_EQ(label->width(), 2);
+  label->SetHasChanged(false);
+  label->SetEffectColor(engine::Color::red());
+  EXPECT_FALSE(label->hasChanged()) << "no effect: the colour is only stored";
+}
+
+TEST_F(UILabelTest, OverflowModes) {
+  // Shrinks until the wrapped text fits its height; the scale is printed / font size.
+  UILabel* shrink = Make("a rather long text that needs room", UILabel::Overflow::ShrinkContent,
+                         100, 20);
+  EXPECT_LT(shrink->printedFontSize(), 16);
+  EXPECT_FLOAT_EQ(shrink->scale(), shrink->printedFontSize() / 16.0f);
+  // Nothing fits: it stops at size 2, keeping that layout.
+  shrink->SetHeight(2);
+  shrink->processedText();
+  EXPECT_EQ(shrink->printedFontSize(), 2);
+
+  UILabel* freely = Make("grows\nfreely wide", UILabel::Overflow::ResizeFreely, 10, 10);
+  EXPECT_GT(freely->width(), 50);
+  EXPECT_EQ(freely->height(), 32);
+  EXPECT_EQ(freely->processedText(), "grows\nfreely wide");
+
+  UILabel* clamp = Make("one two three four five", UILabel::Overflow::ClampContent, 40, 100);
+  clamp->SetMaxLineCount(2);
+  clamp->SetOverflowMethod(UILabel::Overflow::ClampContent);
+  EXPECT_EQ(std::count(clamp->processedText().begin(), clamp->processedText().end(), '\n'), 1);
+}
+
+TEST_F(UILabelTest, CentredPivotCentresTheTextBlockAndEffectsAddCopies) {
+  UILabel* label = Make("Hi", UILabel::Overflow::ResizeFreely);
+  world.Step(2);
+  const GeometryCache& g = label->geometry();
+  ASSERT_EQ(g.verts.size, 8);
+  float lo = 1e9f, hi = -1e9f, left = 1e9f, right = -1e9f;
+  for (const engine::Vector3& v : g.verts) {
+    lo = std::min(lo, v.y), hi = std::max(hi, v.y);
+    left = std::min(left, v.x), right = std::max(right, v.x);
+  }
+  EXPECT_NEAR((left + right) / 2, 0, 1.5f);
+  EXPECT_GT(hi, 0);
+  EXPECT_LT(lo, 0);
+  EXPECT_LE(hi, 8.5f);
+  EXPECT_GE(lo, -8.5f);
+
+  label->SetEffectStyle(UILabel::Effect::Shadow);
   world.Step();
-  EXPECT_TRUE(MeshOf(*label).vertices.empty()) << "size 0 shows no text";
+  ASSERT_EQ(label->geometry().verts.size, 16);
+  // The shadow comes first, one right and one down, in the effect colour.
+  EXPECT_EQ(label->geometry().verts[0].x, label->geometry().verts[8].x + 1);
+  EXPECT_EQ(label->geometry().verts[0].y, label->geometry().verts[8].y - 1);
+  EXPECT_EQ(label->geometry().cols[0], engine::Color32(0, 0, 0, 255));
+  label->SetEffectStyle(UILabel::Effect::Outline);
+  world.Step();
+  EXPECT_EQ(label->geometry().verts.size, 40);
+  EXPECT_EQ(label->geometry().cols[39], engine::Color32(255, 255, 255, 255)) << "text on top";
 }
 
-TEST_F(UILabelTest, LongTextWrapsAtSpacesToTheWidth) {
-  UILabel* label = MakeLabel("alpha beta gamma delta epsilon");
-  label->SetWidth(120);
-  const std::string wrapped = label->processedText();
-  EXPECT_NE(wrapped.find('\n'), std::string::npos);
-  EXPECT_LE(label->printedSize().x, 120);
-  std::string joined = wrapped;
-  for (char& c : joined)
-    if (c == '\n') c = ' ';
-  EXPECT_EQ(joined, label->text()) << "only spaces become line breaks";
+TEST_F(UILabelTest, AFontThatFailsToLoadGivesOneErrorAndAnEmptyLabel) {
+  engine::LogCapture log;
+  std::shared_ptr<engine::Font> bad = engine::Font::Load("/nonexistent/NoSuchFont.ttf");
+  EXPECT_EQ(log.Count(engine::LogType::Error), 1);
+  UILabel* label = Make("text", UILabel::Overflow::ResizeFreely);
+  label->SetTrueTypeFont(bad);
+  world.Step(2);
+  EXPECT_FALSE(label->hasVertices());
+  EXPECT_EQ(LiveDrawCalls(), 0);
+  EXPECT_EQ(log.Count(engine::LogType::Error), 1);
 }
 
-TEST_F(UILabelTest, ALocalizationOnTheSameObjectWritesIntoTheLabel) {
-  SceneObject* o = world.Create("title");
-  o->SetActive(false);
+TEST_F(UILabelTest, ALocalizationOnTheObjectSetsTheText) {
+  pane = Pane("pane");
+  engine::SceneObject* o = world.Create("localized", &pane->transform());
   auto* localization = o->AddComponent<UILocalization>();
   auto* label = o->AddComponent<UILabel>();
-  o->SetActive(true);
   ASSERT_TRUE(localization->textTarget);
-  localization->textTarget("Bonjour");
-  EXPECT_EQ(label->text(), "Bonjour");
-}
-
-TEST_F(UILabelTest, ALocalizationAddedBesideAnAwakeLabelWritesIntoIt) {
-  UILabel* label = MakeLabel("old");
-  auto* localization = label->sceneObject().AddComponent<UILocalization>();
-  localization->ResourceKey = "NoSuchKey";  // a missing key reads as the key itself
-  localization->UpdateLabel();
-  EXPECT_EQ(label->text(), "NoSuchKey");
+  localization->textTarget("Hallo");
+  EXPECT_EQ(label->text(), "Hallo");
 }
 
 }  // namespace
