@@ -110,6 +110,21 @@ class FastList {
     (*buffer)[size++] = std::move(item);
   }
 
+  // Appends `count` elements from `first` (none in the list itself), growing at most once.
+  void AddRange(const T* first, int32_t count) {
+    if (count <= 0) return;
+    while (Capacity() - size < count) AllocateMore();
+    std::copy(first, first + count, buffer->begin() + size);
+    size += count;
+  }
+  // Appends `count` copies of item.
+  void AddRepeated(const T& item, int32_t count) {
+    if (count <= 0) return;
+    while (Capacity() - size < count) AllocateMore();
+    std::fill(buffer->begin() + size, buffer->begin() + size + count, item);
+    size += count;
+  }
+
   // An index at or past `size` appends. Throws std::out_of_range for a negative index,
   // leaving the list unchanged.
   void Insert(int32_t index, T item) {

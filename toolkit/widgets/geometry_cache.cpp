@@ -21,14 +21,14 @@ void GeometryCache::ApplyTransform(const engine::Matrix4x4& widgetToPanel) {
 void GeometryCache::WriteToBuffers(FastList<engine::Vector3>& v, FastList<engine::Vector2>& u,
                                    FastList<engine::Color32>& c, FastList<engine::Vector3>* n,
                                    FastList<engine::Vector4>* t) const {
-  if (mRtpVerts.size == 0) return;
-  for (int32_t i = 0; i < mRtpVerts.size; ++i) {
-    v.Add(mRtpVerts[i]);
-    u.Add(uvs[i]);
-    c.Add(cols[i]);
-    if (n != nullptr) {
-      n->Add(mRtpNormal);
-      if (t != nullptr) t->Add(mRtpTan);
-    }
+  const int32_t count = mRtpVerts.size;
+  if (count == 0) return;
+  // Whole ranges: a refill writes every widget of its draw call.
+  v.AddRange(mRtpVerts.buffer->data(), count);
+  u.AddRange(uvs.buffer->data(), count);
+  c.AddRange(cols.buffer->data(), count);
+  if (n != nullptr) {
+    n->AddRepeated(mRtpNormal, count);
+    if (t != nullptr) t->AddRepeated(mRtpTan, count);
   }
 }
