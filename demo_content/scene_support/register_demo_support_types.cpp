@@ -7,8 +7,10 @@
 #include "demo_content/scene_support/demo_popup_openers.h"
 #include "demo_content/scene_support/demo_profile_picker.h"
 #include "demo_content/scene_support/drag_follower.h"
+#include "demo_content/scene_support/growing_text.h"
 #include "demo_content/scene_support/popup_opener.h"
 #include "demo_content/scene_support/scaled_time_mover.h"
+#include "demo_content/scene_support/scroll_mover.h"
 #include "engine/core/type_registry.h"
 #include "engine/ui/text.h"
 #include "frame/parental_gate/security_panel_logic.h"
@@ -33,6 +35,13 @@ void RegisterDemoSupportTypes(engine::TypeRegistry& registry) {
   registry.Component<DemoClipRegistrar, Behaviour>("DemoClipRegistrar")
       .Field("machine", &DemoClipRegistrar::machine)
       .Field("quadSize", &DemoClipRegistrar::quadSize);
+  registry.Component<ScrollMover, Behaviour>("ScrollMover")
+      .Field("speed", &ScrollMover::speed)
+      .Field("wrap", &ScrollMover::wrap);
+  registry.Component<GrowingText, Behaviour>("GrowingText")
+      .Field("start", &GrowingText::start)
+      .Field("words", &GrowingText::words)
+      .Field("interval", &GrowingText::interval);
   registry.Component<DemoDirector, Behaviour>("DemoDirector")
       .Field("leaves", &DemoDirector::leaves)
       .Field("coverAt", &DemoDirector::coverAt)
