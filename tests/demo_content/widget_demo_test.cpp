@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kRoot = fs::path(__FILE__).parent_path().parent_path().parent_path();
+const fs::path kRoot = fs::path(ZIBBO_SOURCE_ROOT);
 
 TEST(WidgetDemoTest, PanesBatchAndLabelsFollowTheirOverflow) {
   struct Restore {
