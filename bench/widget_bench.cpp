@@ -128,7 +128,8 @@ int main() {
 
   // A 2,000-character ShrinkContent label that shrinks from 32 to 12.
   std::string text;
-  for (int i = 0; text.size() < 2000; ++i) text += (i % 7 == 6) ? ' ' : static_cast<char>('a' + i % 26);
+  for (int i = 0; text.size() < 2000; ++i)
+    text += (i % 7 == 6) ? ' ' : static_cast<char>('a' + i % 26);
   text.resize(2000);
   auto* big = world.Create("big", &pane->transform())->AddComponent<UILabel>();
   big->SetFontSize(32);

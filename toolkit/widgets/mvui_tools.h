@@ -17,7 +17,7 @@
 namespace engine {
 class BoxCollider2D;
 class Camera;
-}
+}  // namespace engine
 
 class MVUITools {
  public:

@@ -98,14 +98,14 @@ void RegisterWidgetTypes(engine::TypeRegistry& registry) {
   registry.Enum<engine::FontStyle>("FontStyle",
                                    {{"Normal", 0}, {"Bold", 1}, {"Italic", 2}, {"BoldItalic", 3}});
   registry.Enum<Pivot>("UIWidget.Pivot", {{"TopLeft", 0},
-                                           {"Top", 1},
-                                           {"TopRight", 2},
-                                           {"Left", 3},
-                                           {"Center", 4},
-                                           {"Right", 5},
-                                           {"BottomLeft", 6},
-                                           {"Bottom", 7},
-                                           {"BottomRight", 8}});
+                                          {"Top", 1},
+                                          {"TopRight", 2},
+                                          {"Left", 3},
+                                          {"Center", 4},
+                                          {"Right", 5},
+                                          {"BottomLeft", 6},
+                                          {"Bottom", 7},
+                                          {"BottomRight", 8}});
   registry.Component<UIWidget, UIComponent>("UIWidget")
       .Field("mColor", &UIWidget::mColor)
       .Field("mPivot", &UIWidget::mPivot)

@@ -21,7 +21,8 @@ const char* ClippingName(UIBatchDrawCall::Clipping c) {
 std::string UnclippedName(const std::string& shaderName) {
   std::string name =
       shaderName == engine::Shader::kGuiTextShader ? engine::Shader::kUnlitText : shaderName;
-  for (const std::string suffix : {engine::Shader::kAlphaClipSuffix, engine::Shader::kSoftClipSuffix})
+  for (const std::string suffix :
+       {engine::Shader::kAlphaClipSuffix, engine::Shader::kSoftClipSuffix})
     if (name.ends_with(suffix)) name.erase(name.size() - suffix.size());
   return name;
 }
@@ -101,19 +102,17 @@ void UIBatchDrawCall::UpdateMaterials() {
   // made again.
   if (!mMat || (mSharedMat && mMat->mainTexture() != mSharedMat->mainTexture())) RebuildMaterial();
   if (!mMat) return;
-  const std::string base = mSharedMat && mSharedMat->shader
-                               ? UnclippedName(mSharedMat->shader->name())
-                               : std::string();
+  const std::string base =
+      mSharedMat && mSharedMat->shader ? UnclippedName(mSharedMat->shader->name()) : std::string();
   if (mClipping != Clipping::None) {
-    const std::string wanted = base + (mClipping == Clipping::SoftClip
-                                           ? engine::Shader::kSoftClipSuffix
-                                           : engine::Shader::kAlphaClipSuffix);
+    const std::string wanted =
+        base + (mClipping == Clipping::SoftClip ? engine::Shader::kSoftClipSuffix
+                                                : engine::Shader::kAlphaClipSuffix);
     if (auto shader = engine::Shader::Find(wanted)) {
       mMat->shader = shader;
     } else {
-      engine::Log::Error(base + " doesn't have a clipped shader version for " +
-                             ClippingName(mClipping),
-                         this);
+      engine::Log::Error(
+          base + " doesn't have a clipped shader version for " + ClippingName(mClipping), this);
       mUnsupported = mClipping;
       mClipping = Clipping::None;
     }

@@ -167,10 +167,8 @@ void UIPane::UpdateTransformMatrix() {
   if (mClipping == UIBatchDrawCall::Clipping::None) return;
   engine::Camera* cam = mCam.get();
   engine::Vector2 size(mClipRange.z, mClipRange.w);
-  if (size.x == 0)
-    size.x = static_cast<float>(cam ? cam->pixelWidth() : engine::Screen::width());
-  if (size.y == 0)
-    size.y = static_cast<float>(cam ? cam->pixelHeight() : engine::Screen::height());
+  if (size.x == 0) size.x = static_cast<float>(cam ? cam->pixelWidth() : engine::Screen::width());
+  if (size.y == 0) size.y = static_cast<float>(cam ? cam->pixelHeight() : engine::Screen::height());
   const engine::Vector2 centre(mClipRange.x, mClipRange.y);
   mMin = centre - size * 0.5f;
   mMax = centre + size * 0.5f;
@@ -301,8 +299,7 @@ void UIPane::Fill() {
     if (!dc) dc = pane->GetDrawCall(count++, wm);
     w->SetDrawCall(dc);
     const bool normals = pane->generateNormals;
-    w->WriteToBuffers(mVerts, mUvs, mCols, normals ? &mNorms : nullptr,
-                      normals ? &mTans : nullptr);
+    w->WriteToBuffers(mVerts, mUvs, mCols, normals ? &mNorms : nullptr, normals ? &mTans : nullptr);
   }
   if (mVerts.size > 0 && pane) pane->SubmitDrawCall(dc);
 }

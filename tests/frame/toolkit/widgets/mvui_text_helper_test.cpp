@@ -68,11 +68,10 @@ TEST(MVUITextHelperTest, WhatIsNotATagPrintsAsText) {
     bool encoding;
     int quads;
   } cases[] = {
-      {"[12345]", true, 7},   {"[GGGGGG]", true, 8}, {"[ff0000]", false, 8},
-      {"[ff0000]", true, 0},  {"[-]", false, 3},     {"[zz]x", true, 5},
+      {"[12345]", true, 7},  {"[GGGGGG]", true, 8}, {"[ff0000]", false, 8},
+      {"[ff0000]", true, 0}, {"[-]", false, 3},     {"[zz]x", true, 5},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(Print(c.text, c.encoding).v.size, c.quads * 4) << c.text;
+  for (const Case& c : cases) EXPECT_EQ(Print(c.text, c.encoding).v.size, c.quads * 4) << c.text;
   EXPECT_EQ(MVUITextHelper::ParseSymbol("[GGGGGG]", 0), 0);
   EXPECT_EQ(MVUITextHelper::ParseSymbol("[aBcDeF]", 0), 8);
   EXPECT_EQ(MVUITextHelper::StripSymbols("a[ff0000]b[-]c[12]"), "abc[12]");
@@ -159,9 +158,8 @@ TEST(MVUITextHelperTest, PrintedSizeAndAlignment) {
   EXPECT_FLOAT_EQ(p.v[0].y, -7);
   EXPECT_FLOAT_EQ(p.v[2].y, 3);
   EXPECT_FLOAT_EQ(p.v[4].y, -17);
-  EXPECT_EQ(MVUITextHelper::CalculateOffsetToFit("abcdef", &font, 10, engine::FontStyle::Normal,
-                                                 25),
-            4);
+  EXPECT_EQ(
+      MVUITextHelper::CalculateOffsetToFit("abcdef", &font, 10, engine::FontStyle::Normal, 25), 4);
 }
 
 }  // namespace

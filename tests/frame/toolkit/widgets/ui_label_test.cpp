@@ -61,8 +61,8 @@ TEST_F(UILabelTest, TextAndSizeSetters) {
 
 TEST_F(UILabelTest, OverflowModes) {
   // Shrinks until the wrapped text fits its height; the scale is printed / font size.
-  UILabel* shrink = Make("a rather long text that needs room", UILabel::Overflow::ShrinkContent,
-                         100, 20);
+  UILabel* shrink =
+      Make("a rather long text that needs room", UILabel::Overflow::ShrinkContent, 100, 20);
   EXPECT_LT(shrink->printedFontSize(), 16);
   EXPECT_FLOAT_EQ(shrink->scale(), shrink->printedFontSize() / 16.0f);
   // Nothing fits: it stops at size 2, keeping that layout.
