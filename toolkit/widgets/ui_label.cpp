@@ -294,8 +294,8 @@ void UILabel::SetActiveFont(const std::shared_ptr<engine::Font>& font) {
   mRebuiltListener = 0;
   mActiveTTF = font;
   if (mActiveTTF)
-    mRebuiltListener =
-        mActiveTTF->AddTextureRebuiltListener([target = engine::Ref<UILabel>(this)](engine::Font&) {
+    mRebuiltListener = mActiveTTF->AddTextureRebuiltListener(
+        *this, [target = engine::Ref<UILabel>(this)](engine::Font&) {
           if (UILabel* l = target.get()) l->MarkAsChanged();
         });
 }
