@@ -18,14 +18,21 @@ namespace {
 
 constexpr int kUnbounded = 100000;
 
-// The font as one layout reads it: a text already requested at a size and style is not
-// requested again, and ASCII glyphs are looked up once. Lives for one layout or fill only,
-// while nothing else can change the font's atlas.
+// The font as one layout reads it: after RequestAll of the label's whole text, requests at
+// that size and style (of the text, or of its wrapped or stripped forms, which hold no
+// other characters) are not made again, and ASCII glyphs are looked up once. Lives for one
+// layout or fill only, while nothing else can change the font's atlas.
 class LayoutGlyphs : public MVUITextHelper::GlyphSource {
  public:
   explicit LayoutGlyphs(engine::Font& font) : font_(font) {}
 
+  void RequestAll(std::string_view text, int size, engine::FontStyle style) {
+    Request(text, size, style);
+    all_ = true;
+  }
+
   void Request(std::string_view text, int size, engine::FontStyle style) override {
+    if (all_ && size == lastSize_ && style == lastStyle_) return;
     if (text.data() == lastText_.data() && text.size() == lastText_.size() && size == lastSize_ &&
         style == lastStyle_)
       return;
@@ -33,6 +40,7 @@ class LayoutGlyphs : public MVUITextHelper::GlyphSource {
     lastText_ = text;
     lastSize_ = size;
     lastStyle_ = style;
+    all_ = false;
     known_.fill(0);
   }
 
@@ -50,6 +58,7 @@ class LayoutGlyphs : public MVUITextHelper::GlyphSource {
   static constexpr char32_t kCached = 128;
   MVUITextHelper::FontGlyphs font_;
   std::string_view lastText_;
+  bool all_ = false;
   int lastSize_ = -1;
   engine::FontStyle lastStyle_ = engine::FontStyle::Normal;
   std::array<int8_t, kCached> known_{};
@@ -244,6 +253,7 @@ void UILabel::ProcessText() {
     return;
   }
   LayoutGlyphs glyphs(*mTrueTypeFont);
+  glyphs.RequestAll(mText, mFontSize, mFontStyle);
   for (;;) {
     mScale = static_cast<float>(mPrintedSize) / static_cast<float>(mFontSize);
     int boxWidth = kUnbounded, boxHeight = kUnbounded;
