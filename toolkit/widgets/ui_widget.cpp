@@ -209,8 +209,12 @@ engine::Bounds UIWidget::CalculateBounds(const engine::Transform* relativeParent
 void UIWidget::SetDirty() {
   if (UIBatchDrawCall* dc = mDrawCall.get()) {
     dc->SetDirty(true);
-  } else if (isVisible() && finalAlpha() > kMinAlpha && mGeom.hasVertices()) {
-    UIPane::SetDirty();
+  } else {
+    // No pane lookup here: RemoveFromPanel calls this, and a lookup would attach the
+    // widget again while it is being switched off.
+    const UIPane* p = mPanel.get();
+    const float a = p ? mColor.a * p->alpha() : mColor.a;
+    if (mVisibleByPanel && a > kMinAlpha && mGeom.hasVertices()) UIPane::SetDirty();
   }
 }
 

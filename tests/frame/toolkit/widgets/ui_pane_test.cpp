@@ -67,6 +67,17 @@ TEST_F(PaneTest, DisablingAPaneRemovesItsDrawCallsAndNoFrameDrawsOldAndNew) {
   world.Step();
   EXPECT_EQ(LastDraws(), (std::vector<std::string>{kSans}));
   EXPECT_EQ(recorded->LastFrameDraws().size(), 1u);
+
+  // A label switched off leaves the others drawn, and comes back when switched on.
+  const size_t both = recorded->LastFrameDraws()[0].positions.size();
+  a->SetEnabled(false);
+  world.Step();
+  ASSERT_EQ(recorded->LastFrameDraws().size(), 1u);
+  EXPECT_EQ(recorded->LastFrameDraws()[0].positions.size(), both / 2);
+  EXPECT_EQ(a->panelIfAny(), nullptr);
+  a->SetEnabled(true);
+  world.Step();
+  EXPECT_EQ(recorded->LastFrameDraws()[0].positions.size(), both);
 }
 
 TEST_F(PaneTest, AnIdleFrameUploadsNothingAndAChangeRefillsOneDrawCall) {
