@@ -18,4 +18,11 @@ void BoxCollider2D::AppendShapes(const Vector2& scale, const b2Vec2& centre,
   out.push_back(std::move(box));
 }
 
+std::size_t BoxCollider2D::ShapeKey() const {
+  std::size_t key = Collider2D::ShapeKey();
+  HashInto(key, size.x);
+  HashInto(key, size.y);
+  return key;
+}
+
 }  // namespace engine

@@ -19,4 +19,10 @@ void CircleCollider2D::AppendShapes(const Vector2& scale, const b2Vec2& centre,
   out.push_back(std::move(circle));
 }
 
+std::size_t CircleCollider2D::ShapeKey() const {
+  std::size_t key = Collider2D::ShapeKey();
+  HashInto(key, radius);
+  return key;
+}
+
 }  // namespace engine

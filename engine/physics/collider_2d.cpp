@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/core/transform.h"
 #include "engine/physics/physics_2d.h"
+#include "engine/physics/physics_world_2d.h"
 
 namespace engine {
 namespace {
@@ -46,6 +48,25 @@ bool Collider2D::OverlapPoint(const Vector2& worldPoint) const {
   for (const auto& shape : BuildShapes())
     if (shape->TestPoint(frame, p)) return true;
   return false;
+}
+
+void Collider2D::OnEnable() {
+  if (PhysicsWorld2D* world = PhysicsWorld2D::Get()) world->AddCollider(*this);
+}
+
+void Collider2D::OnDisable() {
+  if (PhysicsWorld2D* world = PhysicsWorld2D::Find()) world->RemoveCollider(*this);
+}
+
+void Collider2D::HashInto(std::size_t& key, float value) {
+  key ^= std::hash<float>()(value) + 0x9e3779b97f4a7c15ull + (key << 6) + (key >> 2);
+}
+
+std::size_t Collider2D::ShapeKey() const {
+  std::size_t key = isTrigger ? 1 : 2;
+  HashInto(key, offset.x);
+  HashInto(key, offset.y);
+  return key;
 }
 
 Bounds Collider2D::bounds() const {

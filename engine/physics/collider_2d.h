@@ -1,10 +1,18 @@
 // Collider2D: the base of the 2D collider components. Its shape follows the object's world
 // transform: position, rotation about z and lossy scale (x, y), then `offset`.
+//
+// While enabled on an active object it is also in the 2D physics world: on the nearest
+// Rigidbody2D of its object or its ancestors, or, with none, static where it stands. A
+// collider whose nearest body is disabled or not simulated takes no part. Changes of its
+// fields, scale or place are picked up at the next physics step. `isTrigger`: it reports
+// overlaps (OnTriggerEnter2D ...) instead of colliding.
 #pragma once
 
 #include <box2d/b2_math.h>
 #include <box2d/b2_shape.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -37,11 +45,22 @@ class Collider2D : public Behaviour {
   b2Transform PhysicsFrame() const;
   std::vector<std::unique_ptr<b2Shape>> BuildShapes() const;
 
+  void OnEnable() override;
+  void OnDisable() override;
+
  protected:
   // Appends the shapes in metres relative to PhysicsFrame(). `scale` is the object's lossy
   // scale (x, y), `centre` the scaled offset in metres.
   virtual void AppendShapes(const Vector2& scale, const b2Vec2& centre,
                             std::vector<std::unique_ptr<b2Shape>>& out) const = 0;
+  // A hash of every field that shapes the collider (its own and the base's), so the world
+  // sees a change without being told.
+  virtual std::size_t ShapeKey() const;
+  static void HashInto(std::size_t& key, float value);
+
+ private:
+  friend class PhysicsWorld2D;
+  std::uint32_t physicsId_ = 0;  // its entry in the world while it is in one
 };
 
 }  // namespace engine

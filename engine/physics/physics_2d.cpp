@@ -7,6 +7,8 @@
 namespace engine {
 namespace {
 
+Vector2 g_gravity = Physics2D::kDefaultGravity;
+
 bool InMask(const Collider2D& collider, int layerMask) {
   int layer = collider.sceneObject().layer;
   return layer >= 0 && layer <= 31 &&
@@ -14,6 +16,18 @@ bool InMask(const Collider2D& collider, int layerMask) {
 }
 
 }  // namespace
+
+Vector2 Physics2D::gravity() {
+  return g_gravity;
+}
+
+void Physics2D::SetGravity(const Vector2& g) {
+  g_gravity = g;
+}
+
+void Physics2D::ResetSettings() {
+  g_gravity = kDefaultGravity;
+}
 
 Ref<Collider2D> Physics2D::OverlapPoint(const Vector2& point, int layerMask) {
   for (Collider2D* c : FindObjectsOfType<Collider2D>())

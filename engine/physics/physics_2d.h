@@ -1,5 +1,5 @@
-// Physics2D: queries across every 2D collider of the loaded scenes, and the scale between
-// world units and the physics library's metres.
+// Physics2D: the 2D physics settings (gravity), queries across every 2D collider of the
+// loaded scenes, and the scale between world units and the physics library's metres.
 #pragma once
 
 #include <vector>
@@ -17,6 +17,16 @@ class Physics2D {
   // view, which is far outside the size range the physics library is tuned for. Lengths
   // are divided by this on the way in, velocities and gravity converted both ways.
   static constexpr float kUnitsPerMetre = 100.0f;
+
+  // The world's gravity in world units per second squared, read and written at any time;
+  // a write applies from the next physics step. It is a setting of the run, not of a
+  // scene: a scene that changes it should put it back when it ends. Each new engine
+  // starts from kDefaultGravity.
+  static constexpr Vector2 kDefaultGravity = Vector2(0.0f, -9.81f);
+  static Vector2 gravity();
+  static void SetGravity(const Vector2& g);
+  // Back to the defaults (the engine does this when it starts).
+  static void ResetSettings();
 
   // The first collider (on an active object, enabled, on a layer in layerMask) whose shape
   // holds the point, or none. Colliders are tried in the order FindObjectsOfType gives

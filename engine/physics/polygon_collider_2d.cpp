@@ -110,4 +110,14 @@ void PolygonCollider2D::AppendShapes(const Vector2& scale, const b2Vec2& centre,
     AppendTriangles(std::move(p), out);
 }
 
+std::size_t PolygonCollider2D::ShapeKey() const {
+  std::size_t key = Collider2D::ShapeKey();
+  HashInto(key, static_cast<float>(points.size()));
+  for (const Vector2& p : points) {
+    HashInto(key, p.x);
+    HashInto(key, p.y);
+  }
+  return key;
+}
+
 }  // namespace engine

@@ -17,6 +17,7 @@ class PolygonCollider2D : public Collider2D {
  protected:
   void AppendShapes(const Vector2& scale, const b2Vec2& centre,
                     std::vector<std::unique_ptr<b2Shape>>& out) const override;
+  std::size_t ShapeKey() const override;
 };
 
 }  // namespace engine

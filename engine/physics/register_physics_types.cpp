@@ -6,6 +6,7 @@
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/physics/polygon_collider_2d.h"
+#include "engine/physics/rigidbody_2d.h"
 
 namespace engine {
 
@@ -20,6 +21,14 @@ void RegisterPhysicsTypes(TypeRegistry& registry) {
       .Field("radius", &CircleCollider2D::radius);
   registry.Component<PolygonCollider2D, Collider2D>("PolygonCollider2D")
       .Field("points", &PolygonCollider2D::points);
+  registry.Enum<RigidbodyType2D>("RigidbodyType2D",
+                                 {{"Dynamic", 0}, {"Kinematic", 1}, {"Static", 2}});
+  registry.Component<Rigidbody2D, Behaviour>("Rigidbody2D")
+      .Field("bodyType", &Rigidbody2D::bodyType_)
+      .Field("mass", &Rigidbody2D::mass_)
+      .Field("gravityScale", &Rigidbody2D::gravityScale_)
+      .Field("fixedRotation", &Rigidbody2D::fixedRotation_)
+      .Field("simulated", &Rigidbody2D::simulated_);
 }
 
 }  // namespace engine

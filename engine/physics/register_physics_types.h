@@ -1,4 +1,5 @@
-// Registers the physics component types (2D colliders) that content can place in a scene.
+// Registers the physics component types (2D colliders and bodies) that content can place in a
+// scene.
 #pragma once
 
 namespace engine {

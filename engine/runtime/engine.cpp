@@ -11,6 +11,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
+#include "engine/physics/physics_2d.h"
 #include "engine/platform/screen.h"
 #include "engine/render/gl_device.h"
 #include "engine/render/render_pass.h"
@@ -59,6 +60,7 @@ class StopSignals {
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)) {
   Time::s_ = detail::TimeState{};
+  Physics2D::ResetSettings();
   Input::Reset();
   InputScript::Reset();
   if (options_.headless)
