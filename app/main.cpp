@@ -98,6 +98,8 @@ int main(int argc, char** argv) {
     engine::Device::SetAppVersion(environment->Version());
   engine::SceneManager::AddSceneFolder(engine::Paths::ExecutableDir() + "/scenes");
   engine::SceneManager::LoadScene(options.firstScene);
+  // Sensors are fixed from the first frame on; the script starts after the scene's load.
+  if (!options.script.empty()) engine::InputScript::DeclareSensorsOfFile(options.script);
   engine.Step(0);
   if (engine.stage().activeScene().name != options.firstScene) {
     engine::Log::Error("The first scene '" + options.firstScene + "' could not be loaded.");

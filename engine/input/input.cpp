@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "engine/core/log.h"
 #include "engine/runtime/engine.h"
 
 namespace engine {
@@ -45,6 +46,8 @@ struct State {
   Vector3 measuredAcceleration = Vector3(0, 0, -1);
   Vector3 acceleration = Vector3(0, 0, -1);
   Gyroscope gyro;
+  bool accelerometerSupported = false;
+  bool frameBegun = false;  // sensors are fixed from here on
   std::string inputString;
   double lastTapTime = -1e9;
   Vector2 lastTapPosition;
@@ -288,8 +291,27 @@ void Input::QueueEvent(const InputEvent& event) {
   S().queue.push_back(event);
 }
 
+bool Input::accelerometerSupported() {
+  return S().accelerometerSupported;
+}
+
+bool Input::DeclareSensors(bool accelerometer, bool gyroscope) {
+  State& s = S();
+  if ((!accelerometer || s.accelerometerSupported) && (!gyroscope || s.gyro.supported)) return true;
+  if (s.frameBegun) {
+    Log::Error(
+        "Sensors are fixed for the run: declare them before the first frame. The readings "
+        "are used, but the sensors stay unsupported.");
+    return false;
+  }
+  s.accelerometerSupported = s.accelerometerSupported || accelerometer;
+  s.gyro.supported = s.gyro.supported || gyroscope;
+  return true;
+}
+
 void Input::BeginFrame() {
   State& s = S();
+  s.frameBegun = true;
   double now = Now();
   std::erase_if(s.fingers, [](const Finger& f) { return f.Over(); });
   for (Finger& f : s.fingers) {
@@ -326,7 +348,6 @@ void Input::BeginFrame() {
         s.measuredAcceleration = e.vector;
         break;
       case InputEvent::Kind::GyroAttitude:
-        s.gyro.supported = true;
         s.gyro.attitude = e.rotation;
         s.gyro.gravity = Quaternion::Inverse(e.rotation) * Vector3(0, 0, -1);
         break;

@@ -43,7 +43,8 @@ enum class KeyCode {
 };
 
 // The gyroscope. Without a device gyroscope `supported` is false and `attitude` stays the
-// identity; a script that sets an attitude acts as one. `enabled` is the app's switch.
+// identity; a script that declares one (see Input::DeclareSensors) acts as one. `enabled`
+// is the app's switch.
 struct Gyroscope {
   bool supported = false;
   bool enabled = false;
@@ -101,9 +102,17 @@ class Input {
   static const std::string& inputString();
 
   // In g, device space; (0, 0, -1) lying flat with nothing measured. On a desktop the held
-  // arrow keys tilt it.
+  // arrow keys tilt it (which does not make the accelerometer supported).
   static Vector3 acceleration();
   static Gyroscope& gyro();
+  // Whether readings come from an accelerometer: a device sensor or a script that
+  // declared one. Like `gyro().supported`, fixed for the run once the first frame began,
+  // so a scene chooses its input mode from the run, not from when a reading arrives.
+  static bool accelerometerSupported();
+  // A sensor source (the device, a script) says which sensors it feeds. Only before the
+  // first frame: later it logs an error and changes nothing (returns false). Sensors
+  // already declared stay.
+  static bool DeclareSensors(bool accelerometer, bool gyroscope);
 
   static void QueueEvent(const InputEvent& event);
   // Builds this frame's state from the queued events. The engine calls it first thing in

@@ -461,6 +461,33 @@ Vector2 InputScript::WorldToScreenPoint(const Camera& camera, const Vector3& wor
                  camera.rect.y * Screen::height() + vy * camera.pixelHeight());
 }
 
+namespace {
+
+// A script that feeds a sensor is that sensor for the run.
+void DeclareSensorsOf(const std::vector<Step>& steps) {
+  bool accelerometer = false, gyroscope = false;
+  for (const Step& step : steps) {
+    accelerometer = accelerometer || step.kind == Step::Kind::Acceleration;
+    gyroscope = gyroscope || step.kind == Step::Kind::Attitude;
+  }
+  Input::DeclareSensors(accelerometer, gyroscope);
+}
+
+}  // namespace
+
+void InputScript::DeclareSensorsOfFile(const std::string& path) {
+  std::ifstream in(path);
+  std::vector<Step> steps;
+  std::string line;
+  while (std::getline(in, line)) {
+    json j = json::parse(line, nullptr, false);
+    Step step;
+    // Bad lines are reported when the file is loaded.
+    if (!j.is_discarded() && ParseStep(j, step).empty()) steps.push_back(std::move(step));
+  }
+  DeclareSensorsOf(steps);
+}
+
 bool InputScript::LoadFile(const std::string& path) {
   // A folder opens as a stream that reads nothing, which would pass for an empty script.
   std::error_code ec;
@@ -499,6 +526,7 @@ bool InputScript::LoadText(const std::string& text, const std::string& sourceNam
     steps.push_back(std::move(step));
   }
   if (!good) return false;
+  DeclareSensorsOf(steps);
   State& s = S();
   s.source = sourceName;
   s.steps = std::move(steps);

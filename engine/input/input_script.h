@@ -21,7 +21,9 @@
 //   {"key": "Escape"}                                      a press; "action": "down" or "up" holds
 //   {"acceleration": [0, 0, -1]}
 //   {"attitude": [x, y, z, w]}                             gyroscope attitude (quaternion)
-// "frame" may be added to any action line. Screen points are pixels, origin bottom-left.
+// A file with "acceleration" or "attitude" lines declares that sensor (see
+// Input::DeclareSensors), so load it before the first frame for the sensor to count as
+// supported. "frame" may be added to any action line. Screen points are pixels, origin bottom-left.
 // Named objects are found when their line runs (SceneObject::Find) and placed on screen
 // through the main camera, or by the resolver of screen-space controls.
 #pragma once
@@ -50,6 +52,8 @@ class InputScript {
   // Types UTF-8 text in the next frame, as the keyboard's text input would (a focused
   // input field takes it).
   static void TypeText(const std::string& text);
+  // Readings only: declare the sensor with Input::DeclareSensors before the first frame
+  // for it to count as supported.
   static void SetAcceleration(Vector3 acceleration);
   static void SetGyroAttitude(Quaternion attitude);
 
@@ -74,6 +78,9 @@ class InputScript {
   // number, plays nothing and returns false. A loaded file replaces one still playing.
   static bool LoadFile(const std::string& path);
   static bool LoadText(const std::string& text, const std::string& sourceName = "script");
+  // Declares the sensors a file feeds without loading it, for a runner that must step a
+  // frame (its first scene's load) before the script starts.
+  static void DeclareSensorsOfFile(const std::string& path);
   // True while a replay file has lines left or scheduled events have not been applied.
   static bool isPlaying();
   // Lines of the loaded file that could not run (a tap or drag at an object that is not

@@ -136,7 +136,6 @@ TEST_F(ScriptTest, ReplaySetsSensors) {
       "{\"acceleration\": [0.5, 0, -0.5]}\n{\"attitude\": [0, 0, 0.7071068, 0.7071068]}\n"));
   world.Step(2);
   EXPECT_EQ(Input::acceleration(), Vector3(0.5f, 0, -0.5f));
-  EXPECT_TRUE(Input::gyro().supported);
   EXPECT_FLOAT_EQ(Input::gyro().attitude.z, 0.7071068f);
 }
 

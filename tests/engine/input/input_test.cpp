@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <vector>
 
@@ -301,6 +302,7 @@ TEST(InputTest, SensorsOnADesktopAndScripted) {
   world.Step();
   EXPECT_EQ(Input::acceleration(), Vector3(0, 0, -1));
   EXPECT_FALSE(Input::gyro().supported);
+  EXPECT_FALSE(Input::accelerometerSupported());
   EXPECT_EQ(Input::gyro().attitude, engine::Quaternion::identity());
 
   InputScript::SetAcceleration(Vector3(0.2f, -0.3f, -0.9f));
@@ -309,10 +311,59 @@ TEST(InputTest, SensorsOnADesktopAndScripted) {
   EXPECT_EQ(Input::acceleration(), Vector3(0, 0, -1)) << "applied at the next frame";
   world.Step();
   EXPECT_EQ(Input::acceleration(), Vector3(0.2f, -0.3f, -0.9f));
-  EXPECT_TRUE(Input::gyro().supported);
   EXPECT_EQ(Input::gyro().attitude, attitude);
   // Rolled about the screen's normal, gravity still points out of the back of the device.
   EXPECT_NEAR(Input::gyro().gravity.z, -1.0f, 1e-5);
+  EXPECT_FALSE(Input::gyro().supported) << "readings in mid-run change no availability";
+  EXPECT_FALSE(Input::accelerometerSupported());
+}
+
+// Availability is what the run starts with: declared (by code or by a loaded script's
+// sensor lines) before the first frame, never changed afterwards.
+TEST(InputTest, SensorAvailabilityIsFixedBeforeTheFirstFrame) {
+  enum class How { Nothing, Declare, Script, File, DeclareLate, ScriptLate, ArrowKeys };
+  struct Case {
+    const char* name;
+    How how;
+    bool accelerometer, gyroscope, error;
+  };
+  const Case cases[] = {
+      {"desktop", How::Nothing, false, false, false},
+      {"declared", How::Declare, true, false, false},
+      {"script with readings", How::Script, true, true, false},
+      {"file declared, loaded after a frame", How::File, true, true, false},
+      {"declared after the first frame", How::DeclareLate, false, false, true},
+      {"script loaded after the first frame", How::ScriptLate, false, false, true},
+      {"held arrow keys", How::ArrowKeys, false, false, false},
+  };
+  const std::string script =
+      "{\"frame\": 3}\n{\"acceleration\": [0.6, -0.8, 0]}\n"
+      "{\"attitude\": [0, 0, 0, 1]}\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World world;
+    engine::LogCapture log;
+    if (c.how == How::Declare) Input::DeclareSensors(true, false);
+    if (c.how == How::Script) ASSERT_TRUE(InputScript::LoadText(script));
+    std::string file = world.dataDir() + "/sensors.jsonl";
+    if (c.how == How::File) {
+      std::ofstream(file) << script;
+      InputScript::DeclareSensorsOfFile(file);
+    }
+    if (c.how == How::ArrowKeys) InputScript::KeyDown(KeyCode::RightArrow);
+    world.Step();
+    if (c.how == How::DeclareLate) EXPECT_FALSE(Input::DeclareSensors(true, true));
+    if (c.how == How::ScriptLate) ASSERT_TRUE(InputScript::LoadText(script));
+    if (c.how == How::File) ASSERT_TRUE(InputScript::LoadFile(file));
+    for (int frame = 0; frame < 8; ++frame) {
+      EXPECT_EQ(Input::accelerometerSupported(), c.accelerometer) << frame;
+      EXPECT_EQ(Input::gyro().supported, c.gyroscope) << frame;
+      world.Step();
+    }
+    if (c.how == How::Script || c.how == How::ScriptLate || c.how == How::File)
+      EXPECT_EQ(Input::acceleration(), Vector3(0.6f, -0.8f, 0)) << "the readings play either way";
+    EXPECT_EQ(log.Count(engine::LogType::Error), c.error ? 1 : 0);
+  }
 }
 
 TEST(InputTest, HeldArrowKeysTiltTheAccelerometer) {
