@@ -88,7 +88,8 @@ std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
   return (static_cast<std::uint64_t>(a) << 32) | b;
 }
 
-enum class Kind { Enter, Stay, Exit };
+// Touch: a pair that started and ended within one step, reported as an enter and an exit.
+enum class Kind { Enter, Stay, Exit, Touch };
 
 }  // namespace
 
@@ -128,8 +129,9 @@ struct PhysicsWorld2D::Impl final : b2ContactListener {
     bool reported = false;
     bool began = false;  // started since the last dispatch
     bool trigger = false;
-    Vector2 velocity[2];                 // at the start, world units/s
-    std::vector<ContactPoint2D> points;  // seen from side 0
+    Vector2 velocity[2];                     // at the start, world units/s
+    std::vector<ContactPoint2D> points;      // seen from side 0
+    std::vector<Ref<Behaviour>> entered[2];  // behaviours of each side that heard the enter
   };
   struct Event {
     Kind kind;
@@ -140,6 +142,7 @@ struct PhysicsWorld2D::Impl final : b2ContactListener {
     Ref<Rigidbody2D> body[2];
     Vector2 velocity[2];
     std::vector<ContactPoint2D> points;
+    std::vector<Ref<Behaviour>> entered[2];
   };
 
   b2World world{b2Vec2(0, -9.81f)};
@@ -457,7 +460,13 @@ struct PhysicsWorld2D::Impl final : b2ContactListener {
             {p.side[0], p.side[1]},
             {p.body[0], p.body[1]},
             {p.velocity[0], p.velocity[1]},
-            p.points};
+            p.points,
+            {}};
+    // An exit outlives its pair: it carries who heard the enter.
+    if (kind == Kind::Exit) {
+      e.entered[0] = p.entered[0];
+      e.entered[1] = p.entered[1];
+    }
     return e;
   }
 
@@ -473,29 +482,72 @@ struct PhysicsWorld2D::Impl final : b2ContactListener {
         ++it;
         continue;
       }
-      if (!p.reported && p.began) events.push_back(MakeEvent(Kind::Enter, it->first, p));
-      if (p.reported || p.began) events.push_back(MakeEvent(Kind::Exit, it->first, p));
+      if (p.reported)
+        events.push_back(MakeEvent(Kind::Exit, it->first, p));
+      else if (p.began)
+        events.push_back(MakeEvent(Kind::Touch, it->first, p));
       it = pairs.erase(it);
     }
   }
 
-  bool StillCurrent(const Event& e) const {
-    if (e.kind == Kind::Exit) return true;
+  // The live pair of an enter or stay; none once it ended (inside an earlier hook).
+  Pair* LivePair(const Event& e) {
+    if (e.kind == Kind::Exit || e.kind == Kind::Touch) return nullptr;
     auto it = pairs.find(e.key);
-    return it != pairs.end() && it->second.generation == e.generation;
+    return it != pairs.end() && it->second.generation == e.generation ? &it->second : nullptr;
+  }
+  bool Gone(const Event& e) {
+    return (e.kind == Kind::Enter || e.kind == Kind::Stay) && !LivePair(e);
   }
 
   void Dispatch(std::vector<Event>& list) {
     for (const Event& e : list) {
-      if (!StillCurrent(e)) continue;  // its pair ended inside an earlier hook
+      if (Gone(e)) continue;
       Call(e, 0);
-      if (StillCurrent(e)) Call(e, 1);
+      if (!Gone(e)) Call(e, 1);
     }
   }
 
-  // Every enabled behaviour on the side's collider object and, when the body sits higher
-  // up, on the body's object.
-  static void Call(const Event& e, int side) {
+  static bool Holds(const std::vector<Ref<Behaviour>>& list, const Behaviour* b) {
+    for (const Ref<Behaviour>& r : list)
+      if (r.get() == b) return true;
+    return false;
+  }
+
+  // `other` is set for triggers only.
+  static void Invoke(Behaviour& b, Kind kind, Collider2D* other, const Collision2D& collision) {
+    if (other) {
+      switch (kind) {
+        case Kind::Enter:
+          Guarded("OnTriggerEnter2D", &b, [&] { b.OnTriggerEnter2D(*other); });
+          break;
+        case Kind::Stay:
+          Guarded("OnTriggerStay2D", &b, [&] { b.OnTriggerStay2D(*other); });
+          break;
+        default:
+          Guarded("OnTriggerExit2D", &b, [&] { b.OnTriggerExit2D(*other); });
+          break;
+      }
+      return;
+    }
+    switch (kind) {
+      case Kind::Enter:
+        Guarded("OnCollisionEnter2D", &b, [&] { b.OnCollisionEnter2D(collision); });
+        break;
+      case Kind::Stay:
+        Guarded("OnCollisionStay2D", &b, [&] { b.OnCollisionStay2D(collision); });
+        break;
+      default:
+        Guarded("OnCollisionExit2D", &b, [&] { b.OnCollisionExit2D(collision); });
+        break;
+    }
+  }
+
+  // Every enabled, started behaviour on the side's collider object and, when the body sits
+  // higher up, on the body's object. Like the frame hooks, none before its Start (which
+  // may set up what a hook uses); each behaviour sees a pair's enter before its stays and
+  // exit, so one that starts (or is enabled) while the pair touches gets the enter then.
+  void Call(const Event& e, int side) {
     Collider2D* self = e.side[side].get();
     if (!self) return;
     Collider2D* other = e.side[1 - side].get();
@@ -516,42 +568,36 @@ struct PhysicsWorld2D::Impl final : b2ContactListener {
     if (Rigidbody2D* rb = e.body[side].get(); rb && &rb->sceneObject() != &self->sceneObject())
       objects[1] = Ref<SceneObject>(&rb->sceneObject());
     Ref<Collider2D> otherRef = e.side[1 - side];
+    std::vector<Ref<Behaviour>> targets;
     for (const Ref<SceneObject>& object : objects) {
       if (!object) continue;
-      std::vector<Ref<Behaviour>> targets;
       for (auto& c : object->components())
         if (auto* b = dynamic_cast<Behaviour*>(c.get())) targets.emplace_back(b);
-      for (const Ref<Behaviour>& ref : targets) {
-        Behaviour* b = ref.get();
-        if (!b || !b->isActiveAndEnabled()) continue;
-        if (e.trigger) {
-          Collider2D* o = otherRef.get();
-          if (!o) return;
-          switch (e.kind) {
-            case Kind::Enter:
-              Guarded("OnTriggerEnter2D", b, [&] { b->OnTriggerEnter2D(*o); });
-              break;
-            case Kind::Stay:
-              Guarded("OnTriggerStay2D", b, [&] { b->OnTriggerStay2D(*o); });
-              break;
-            case Kind::Exit:
-              Guarded("OnTriggerExit2D", b, [&] { b->OnTriggerExit2D(*o); });
-              break;
-          }
-        } else {
-          switch (e.kind) {
-            case Kind::Enter:
-              Guarded("OnCollisionEnter2D", b, [&] { b->OnCollisionEnter2D(collision); });
-              break;
-            case Kind::Stay:
-              Guarded("OnCollisionStay2D", b, [&] { b->OnCollisionStay2D(collision); });
-              break;
-            case Kind::Exit:
-              Guarded("OnCollisionExit2D", b, [&] { b->OnCollisionExit2D(collision); });
-              break;
-          }
-        }
+    }
+    for (const Ref<Behaviour>& ref : targets) {
+      Behaviour* b = ref.get();
+      if (!b || !b->isActiveAndEnabled() || !b->HasStarted()) continue;
+      Collider2D* o = e.trigger ? otherRef.get() : nullptr;
+      if (e.trigger && !o) return;
+      Kind kind = e.kind;
+      if (kind == Kind::Touch) {
+        Invoke(*b, Kind::Enter, o, collision);
+        o = e.trigger ? otherRef.get() : nullptr;
+        if (ref && b->isActiveAndEnabled() && (o || !e.trigger))
+          Invoke(*b, Kind::Exit, o, collision);
+        continue;
       }
+      if (kind == Kind::Exit) {
+        if (Holds(e.entered[side], b)) Invoke(*b, kind, o, collision);
+        continue;
+      }
+      Pair* pair = LivePair(e);
+      if (!pair) return;  // ended inside an earlier hook, which reported the exits
+      if (!Holds(pair->entered[side], b)) {
+        pair->entered[side].push_back(ref);
+        kind = Kind::Enter;
+      }
+      Invoke(*b, kind, o, collision);
     }
   }
 

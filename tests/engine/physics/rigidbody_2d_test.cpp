@@ -418,6 +418,38 @@ TEST_F(Rigidbody2DTest, AHookThatDestroysTheOtherSideStopsItsPair) {
   EXPECT_EQ(floorSeen->Count("CollisionStay"), 0);
 }
 
+// In a frame: FixedUpdate, the step, the step's hooks (which already see the bodies where
+// the step put them), then Update. A behaviour that has not started yet gets no hooks; its
+// enter waits for its start.
+TEST_F(Rigidbody2DTest, HooksRunAfterTheStepAndBeforeUpdateOnceStarted) {
+  struct Order : Behaviour {
+    std::vector<std::string>* log = nullptr;
+    void FixedUpdate() override { log->push_back("FixedUpdate"); }
+    void Update() override { log->push_back("Update"); }
+    void OnCollisionEnter2D(const Collision2D& c) override {
+      float y = c.otherCollider->transform().position().y;
+      log->push_back(y < 100 ? "Enter after the step" : "Enter before the step");
+    }
+    void OnCollisionStay2D(const Collision2D&) override { log->push_back("Stay"); }
+  };
+  Physics2D::SetGravity({0, 0});
+  Box("Floor", {0, 0}, {400, 20});
+  Rigidbody2D* early = Ball("Early", {300, 20});  // touching the floor from the first step
+  std::vector<std::string> early_log;
+  early->sceneObject().AddComponent<Order>()->log = &early_log;
+  Rigidbody2D* rb = Ball("Ball", {0, 150});
+  std::vector<std::string> log;
+  rb->sceneObject().AddComponent<Order>()->log = &log;
+  world.Step();
+  EXPECT_EQ(early_log, (std::vector<std::string>{"Update"})) << "not started at the step";
+  log.clear();
+  rb->SetVelocity({0, -5000});  // 100 units a step
+  world.Step(3);
+  EXPECT_EQ(
+      log, (std::vector<std::string>{"FixedUpdate", "Update", "FixedUpdate", "Enter after the step",
+                                     "Update", "FixedUpdate", "Stay", "Update"}));
+}
+
 TEST_F(Rigidbody2DTest, BodiesLoadTheirFieldsFromASceneDescription) {
   RegisterPhysicsTypes(TypeRegistry::Global());
   auto doc = nlohmann::json::parse(R"({"name": "Physics", "children": [{
