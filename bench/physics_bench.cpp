@@ -78,7 +78,7 @@ void BM_PhysicsStep300Bodies(benchmark::State& state) {
     sweepers.push_back(rb);
   }
   PhysicsWorld2D& physics = *PhysicsWorld2D::Get();
-  world.Step();  // starts the behaviours
+  world.Step();                                       // starts the behaviours
   for (int i = 0; i < 100; ++i) physics.Step(0.02f);  // the pile settles
 
   double total = 0, worst = 0;
