@@ -22,8 +22,7 @@ b2Vec2 ScaledCentre(const Vector2& offset, const Vector3& lossy) {
 
 }  // namespace
 
-b2Transform Collider2D::PhysicsFrame() const {
-  const Transform& t = transform();
+b2Transform Collider2D::PhysicsFrameOf(const Transform& t) {
   Vector3 position = t.position();
   // The angle of the object's x axis in the x-y plane: its rotation about z, and a sound
   // answer too when content tilts an object about x or y.

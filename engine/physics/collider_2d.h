@@ -42,7 +42,9 @@ class Collider2D : public Behaviour {
   //    and the offset baked in. Empty when the shape is degenerate (zero size, fewer than
   //    three distinct points), which the physics library would otherwise replace by a
   //    one-metre box.
-  b2Transform PhysicsFrame() const;
+  b2Transform PhysicsFrame() const { return PhysicsFrameOf(transform()); }
+  // The same for any object (a body's).
+  static b2Transform PhysicsFrameOf(const Transform& t);
   std::vector<std::unique_ptr<b2Shape>> BuildShapes() const;
 
   void OnEnable() override;

@@ -43,11 +43,9 @@ Vector2 ToUnits(const b2Vec2& v) {
 }
 
 // An object's placement in the physics library: position in metres and its rotation
-// about z (the angle of its x axis in the x-y plane).
+// about z.
 b2Transform FrameOf(const Transform& t) {
-  Vector3 p = t.position();
-  Vector3 right = t.rotation() * Vector3::right();
-  return b2Transform(b2Vec2(p.x / kUnits, p.y / kUnits), b2Rot(std::atan2(right.y, right.x)));
+  return Collider2D::PhysicsFrameOf(t);
 }
 
 b2BodyType ToBox2D(RigidbodyType2D type) {
