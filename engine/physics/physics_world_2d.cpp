@@ -109,6 +109,11 @@ struct PhysicsWorld2D::Impl final : b2ContactListener {
     std::size_t shapeKey = 0;
     Vector3 scale;
     b2Transform relative;
+    // The behaviours its hooks go to, kept while the objects' component lists stay as
+    // they were.
+    std::vector<Ref<Behaviour>> targets;
+    Ref<SceneObject> targetObjects[2];
+    std::uint32_t targetVersions[2] = {0, 0};
   };
   struct BodyRec {
     Ref<Rigidbody2D> rb;
@@ -151,6 +156,9 @@ struct PhysicsWorld2D::Impl final : b2ContactListener {
   std::uint32_t nextColliderId = 1;
   std::uint32_t nextBodyId = 1;
   std::uint64_t nextGeneration = 1;
+  // Counts pair removals while hooks run, so a pair found before a hook is looked up again
+  // only when one may have gone.
+  std::uint64_t pairsRemoved = 0;
   std::vector<Event> events;  // kept to spare a per-step allocation
 
   Impl() { world.SetContactListener(this); }
@@ -494,15 +502,18 @@ struct PhysicsWorld2D::Impl final : b2ContactListener {
     auto it = pairs.find(e.key);
     return it != pairs.end() && it->second.generation == e.generation ? &it->second : nullptr;
   }
-  bool Gone(const Event& e) {
-    return (e.kind == Kind::Enter || e.kind == Kind::Stay) && !LivePair(e);
-  }
 
   void Dispatch(std::vector<Event>& list) {
     for (const Event& e : list) {
-      if (Gone(e)) continue;
-      Call(e, 0);
-      if (!Gone(e)) Call(e, 1);
+      Pair* pair = LivePair(e);
+      if (!pair && (e.kind == Kind::Enter || e.kind == Kind::Stay)) continue;
+      std::uint64_t before = pairsRemoved;
+      Call(e, 0, pair);
+      if (before != pairsRemoved) {
+        pair = LivePair(e);
+        if (!pair && (e.kind == Kind::Enter || e.kind == Kind::Stay)) continue;
+      }
+      Call(e, 1, pair);
     }
   }
 
@@ -545,7 +556,41 @@ struct PhysicsWorld2D::Impl final : b2ContactListener {
   // higher up, on the body's object. Like the frame hooks, none before its Start (which
   // may set up what a hook uses); each behaviour sees a pair's enter before its stays and
   // exit, so one that starts (or is enabled) while the pair touches gets the enter then.
-  void Call(const Event& e, int side) {
+  // The enabled-or-not behaviours on the collider's object and, when its body sits higher
+  // up, on the body's object; a copy, since hooks may change the objects.
+  void TargetsOf(std::uint32_t id, Collider2D& self, Rigidbody2D* eventBody,
+                 std::vector<Ref<Behaviour>>& out) {
+    auto it = colliders.find(id);
+    ColliderRec* rec = it != colliders.end() ? &it->second : nullptr;
+    // The pair's body: the one it touched with, also when it just left the world.
+    Rigidbody2D* rb = eventBody;
+    const SceneObject* objects[2] = {&self.sceneObject(), nullptr};
+    if (rb && &rb->sceneObject() != &self.sceneObject()) objects[1] = &rb->sceneObject();
+    std::uint32_t versions[2] = {objects[0]->componentsVersion(),
+                                 objects[1] ? objects[1]->componentsVersion() : 0};
+    bool valid = rec && rec->targetObjects[0].get() == objects[0] &&
+                 rec->targetObjects[1].get() == objects[1] &&
+                 rec->targetVersions[0] == versions[0] && rec->targetVersions[1] == versions[1];
+    if (valid) {
+      out = rec->targets;
+      return;
+    }
+    out.clear();
+    for (const SceneObject* object : objects) {
+      if (!object) continue;
+      for (auto& c : object->components())
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) out.emplace_back(b);
+    }
+    if (!rec) return;
+    rec->targets = out;
+    for (int i = 0; i < 2; ++i) {
+      rec->targetObjects[i] = Ref<SceneObject>(const_cast<SceneObject*>(objects[i]));
+      rec->targetVersions[i] = versions[i];
+    }
+  }
+
+  // `pair`: the event's live pair (enter and stay), found by the caller just now.
+  void Call(const Event& e, int side, Pair* pair) {
     Collider2D* self = e.side[side].get();
     if (!self) return;
     Collider2D* other = e.side[1 - side].get();
@@ -562,16 +607,12 @@ struct PhysicsWorld2D::Impl final : b2ContactListener {
       if (side == 1)
         for (ContactPoint2D& c : collision.contacts) c.normal = Vector2(-c.normal.x, -c.normal.y);
     }
-    Ref<SceneObject> objects[2] = {Ref<SceneObject>(&self->sceneObject()), Ref<SceneObject>()};
-    if (Rigidbody2D* rb = e.body[side].get(); rb && &rb->sceneObject() != &self->sceneObject())
-      objects[1] = Ref<SceneObject>(&rb->sceneObject());
-    Ref<Collider2D> otherRef = e.side[1 - side];
+    auto lo = static_cast<std::uint32_t>(e.key >> 32);
+    auto hi = static_cast<std::uint32_t>(e.key & 0xffffffffu);
     std::vector<Ref<Behaviour>> targets;
-    for (const Ref<SceneObject>& object : objects) {
-      if (!object) continue;
-      for (auto& c : object->components())
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) targets.emplace_back(b);
-    }
+    TargetsOf(side == 0 ? lo : hi, *self, e.body[side].get(), targets);
+    Ref<Collider2D> otherRef = e.side[1 - side];
+    std::uint64_t seen = pairsRemoved;
     for (const Ref<Behaviour>& ref : targets) {
       Behaviour* b = ref.get();
       if (!b || !b->isActiveAndEnabled() || !b->HasStarted()) continue;
@@ -589,7 +630,10 @@ struct PhysicsWorld2D::Impl final : b2ContactListener {
         if (Holds(e.entered[side], b)) Invoke(*b, kind, o, collision);
         continue;
       }
-      Pair* pair = LivePair(e);
+      if (seen != pairsRemoved) {
+        pair = LivePair(e);
+        seen = pairsRemoved;
+      }
       if (!pair) return;  // ended inside an earlier hook, which reported the exits
       if (!Holds(pair->entered[side], b)) {
         pair->entered[side].push_back(ref);
@@ -617,6 +661,7 @@ struct PhysicsWorld2D::Impl final : b2ContactListener {
         exits.back().points.clear();
       }
       it = pairs.erase(it);
+      ++pairsRemoved;
     }
     Dispatch(exits);
   }
