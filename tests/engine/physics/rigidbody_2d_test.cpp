@@ -450,6 +450,26 @@ TEST_F(Rigidbody2DTest, HooksRunAfterTheStepAndBeforeUpdateOnceStarted) {
                                      "Update", "FixedUpdate", "Stay", "Update"}));
 }
 
+TEST_F(Rigidbody2DTest, ABehaviourAddedOrEnabledMidContactHearsTheEnterFirst) {
+  Physics2D::SetGravity({0, -981});
+  Box("Floor", {0, 0}, {400, 20});
+  Rigidbody2D* rb = Ball("Ball", {0, 20});
+  auto* first = rb->sceneObject().AddComponent<Recorder>();
+  world.Step(3);
+  auto* added = rb->sceneObject().AddComponent<Recorder>();
+  first->SetEnabled(false);
+  world.Step(3);
+  first->SetEnabled(true);
+  world.Step(3);
+  for (Recorder* r : {first, added}) {
+    ASSERT_FALSE(r->hits.empty());
+    EXPECT_EQ(r->hits.front().hook, "CollisionEnter");
+    EXPECT_EQ(r->Count("CollisionEnter"), 1);
+    EXPECT_GT(r->Count("CollisionStay"), 0);
+  }
+  EXPECT_EQ(added->hits.size(), 5u) << "started in the frame it was added: 2 + 3 steps";
+}
+
 TEST_F(Rigidbody2DTest, BodiesLoadTheirFieldsFromASceneDescription) {
   RegisterPhysicsTypes(TypeRegistry::Global());
   auto doc = nlohmann::json::parse(R"({"name": "Physics", "children": [{
