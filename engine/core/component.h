@@ -12,9 +12,11 @@
 namespace engine {
 
 class Behaviour;
+class Collider2D;
 class Component;
 class SceneObject;
 class Transform;
+struct Collision2D;
 
 namespace detail {
 // The per-frame hooks a behaviour type defines: the stage walks a phase's behaviours
@@ -23,7 +25,9 @@ enum FrameHook : std::uint8_t {
   kFixedUpdateHook = 1,
   kUpdateHook = 2,
   kLateUpdateHook = 4,
-  kAllFrameHooks = 7,
+  // Any of the 2D collision and trigger hooks: the physics world calls only those types.
+  kContactHooks2D = 8,
+  kAllFrameHooks = 15,
 };
 template <class T>
 constexpr std::uint8_t FrameHooksOf() {
@@ -40,8 +44,21 @@ constexpr std::uint8_t FrameHooksOf() {
                   requires std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>;
                 })
     hooks |= kLateUpdateHook;
+  using CollisionHook = void (Behaviour::*)(const Collision2D&);
+  using TriggerHook = void (Behaviour::*)(Collider2D&);
+  if constexpr (!requires {
+                  requires std::is_same_v<decltype(&T::OnCollisionEnter2D), CollisionHook>;
+                  requires std::is_same_v<decltype(&T::OnCollisionStay2D), CollisionHook>;
+                  requires std::is_same_v<decltype(&T::OnCollisionExit2D), CollisionHook>;
+                  requires std::is_same_v<decltype(&T::OnTriggerEnter2D), TriggerHook>;
+                  requires std::is_same_v<decltype(&T::OnTriggerStay2D), TriggerHook>;
+                  requires std::is_same_v<decltype(&T::OnTriggerExit2D), TriggerHook>;
+                })
+    hooks |= kContactHooks2D;
   return hooks;
 }
+// Whether the component's type defines any of these hooks (see FrameHook).
+inline bool DefinesHooks(const Component& component, std::uint8_t hooks);
 // Records T's hooks on a component just made as a T (AddComponent, the type registry).
 // One made any other way keeps every hook: it is walked in each phase as before.
 template <class T>
@@ -79,6 +96,7 @@ class Component : public Object {
   friend class Stage;
   template <class T>
   friend void detail::NoteFrameHooks(Component& component);
+  friend bool detail::DefinesHooks(const Component& component, std::uint8_t hooks);
   SceneObject* owner_ = nullptr;
   bool destroying_ = false;
   std::uint8_t frameHooks_ = detail::kAllFrameHooks;
@@ -87,6 +105,10 @@ class Component : public Object {
 template <class T>
 void detail::NoteFrameHooks(Component& component) {
   component.frameHooks_ = FrameHooksOf<T>();
+}
+
+inline bool detail::DefinesHooks(const Component& component, std::uint8_t hooks) {
+  return (component.frameHooks_ & hooks) != 0;
 }
 
 }  // namespace engine

@@ -556,8 +556,9 @@ struct PhysicsWorld2D::Impl final : b2ContactListener {
   // higher up, on the body's object. Like the frame hooks, none before its Start (which
   // may set up what a hook uses); each behaviour sees a pair's enter before its stays and
   // exit, so one that starts (or is enabled) while the pair touches gets the enter then.
-  // The enabled-or-not behaviours on the collider's object and, when its body sits higher
-  // up, on the body's object; a copy, since hooks may change the objects.
+  // The behaviours whose types define contact hooks, enabled or not, on the collider's
+  // object and, when its body sits higher up, on the body's object; a copy, since hooks
+  // may change the objects.
   void TargetsOf(std::uint32_t id, Collider2D& self, Rigidbody2D* eventBody,
                  std::vector<Ref<Behaviour>>& out) {
     auto it = colliders.find(id);
@@ -579,7 +580,8 @@ struct PhysicsWorld2D::Impl final : b2ContactListener {
     for (const SceneObject* object : objects) {
       if (!object) continue;
       for (auto& c : object->components())
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) out.emplace_back(b);
+        if (detail::DefinesHooks(*c, detail::kContactHooks2D))
+          if (auto* b = dynamic_cast<Behaviour*>(c.get())) out.emplace_back(b);
     }
     if (!rec) return;
     rec->targets = out;
