@@ -12,6 +12,7 @@
 #include "frame/register_frame_types.h"
 #include "frame/register_startup_types.h"
 #include "parental/register_parental_types.h"
+#include "scene_engine/register_scene_engine_types.h"
 #include "toolkit/masks/register_mask_types.h"
 #include "toolkit/sprites/register_sprite_types.h"
 #include "toolkit/video/register_video_clip_types.h"
@@ -36,6 +37,7 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
   RegisterMaskTypes(registry);
   RegisterVideoClipTypes(registry);
   RegisterContentTypes(registry);
+  RegisterSceneEngineTypes(registry);
 #ifdef ZIBBO_DEMO_SUPPORT
   RegisterDemoSupportTypes(registry);
 #endif
