@@ -4,8 +4,13 @@
 #include "engine/core/transform.h"
 #include "engine/core/type_registry.h"
 #include "scene_engine/actions/cinema_bands.h"
+#include "scene_engine/behaviours/camera_drag_360.h"
 #include "scene_engine/behaviours/indicator_script.h"
+#include "scene_engine/behaviours/scene_behaviours.h"
 #include "scene_engine/scene_manager_base.h"
+#include "scene_engine/voice/voice_recorder.h"
+#include "toolkit/sprites/sprite_animator.h"
+#include "toolkit/widgets/ui_window.h"
 
 void RegisterSceneEngineTypes(engine::TypeRegistry& registry) {
   using engine::Behaviour;
@@ -27,4 +32,28 @@ void RegisterSceneEngineTypes(engine::TypeRegistry& registry) {
   registry.Component<IndicatorScript, Behaviour>("IndicatorScript")
       .Field("autoDestroyTime", &IndicatorScript::autoDestroyTime)
       .Field("fadeTime", &IndicatorScript::fadeTime);
+
+  registry.Component<Indicator, Behaviour>("Indicator").Field("isFull", &Indicator::isFull);
+  registry.Component<AlertPanIndicator, Behaviour>("AlertPanIndicator")
+      .Field("MainScene", &AlertPanIndicator::MainScene)
+      .Field("secondsToPan", &AlertPanIndicator::secondsToPan);
+  registry.Component<AnimationTimeOut, Behaviour>("AnimationTimeOut")
+      .Field("minTime", &AnimationTimeOut::minTime)
+      .Field("maxTime", &AnimationTimeOut::maxTime)
+      .Field("spriteAnim", &AnimationTimeOut::spriteAnim);
+  registry.Component<FadeOut, Behaviour>("FadeOut").Field("fadeTime", &FadeOut::fadeTime);
+  registry.Component<FadePg, Behaviour>("FadePg")
+      .Method("FadeIn", &FadePg::FadeIn)
+      .Method("FadeOut", &FadePg::FadeOut);
+  registry.Component<gyro2, Behaviour>("gyro2").Field("lerpSpeed", &gyro2::lerpSpeed);
+  registry.Component<CameraDrag360, Behaviour>("CameraDrag360")
+      .Field("SmoothTime", &CameraDrag360::SmoothTime)
+      .Field("checkGyro", &CameraDrag360::checkGyro)
+      .Field("fullScreenAngle", &CameraDrag360::fullScreenAngle)
+      .Field("dragTimeThreshold", &CameraDrag360::dragTimeThreshold)
+      .Field("tiltMaxAngle", &CameraDrag360::tiltMaxAngle);
+
+  registry.Component<VoiceRecorder, Behaviour>("VoiceRecorder");
+  registry.Component<HideIfDisableRecordAudio, Behaviour>("HideIfDisableRecordAudio");
+  registry.Component<VoiceRecordPopup, UIWindow>("VoiceRecordPopup");
 }
