@@ -1,15 +1,24 @@
 #include "scene_engine/register_scene_engine_types.h"
 
+#include "engine/assets/data_asset.h"
 #include "engine/assets/template.h"
 #include "engine/core/transform.h"
 #include "engine/core/type_registry.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
 #include "scene_engine/actions/cinema_bands.h"
 #include "scene_engine/behaviours/camera_drag_360.h"
 #include "scene_engine/behaviours/indicator_script.h"
 #include "scene_engine/behaviours/scene_behaviours.h"
+#include "scene_engine/host/cartoon_manager_new.h"
+#include "scene_engine/host/host_controls.h"
+#include "scene_engine/host/interactive_episode_manager.h"
 #include "scene_engine/scene_manager_base.h"
 #include "scene_engine/voice/voice_recorder.h"
 #include "toolkit/sprites/sprite_animator.h"
+#include "toolkit/widgets/loading_leaves_behaviour_ui.h"
 #include "toolkit/widgets/ui_window.h"
 
 void RegisterSceneEngineTypes(engine::TypeRegistry& registry) {
@@ -56,4 +65,52 @@ void RegisterSceneEngineTypes(engine::TypeRegistry& registry) {
   registry.Component<VoiceRecorder, Behaviour>("VoiceRecorder");
   registry.Component<HideIfDisableRecordAudio, Behaviour>("HideIfDisableRecordAudio");
   registry.Component<VoiceRecordPopup, UIWindow>("VoiceRecordPopup");
+
+  registry.Record<HostTileConfig>("HostTileConfig")
+      .Field("sceneName", &HostTileConfig::sceneName)
+      .Field("internalId", &HostTileConfig::internalId);
+  registry.Component<NextEpisodePopupBase, UIWindow>("NextEpisodePopupBase");
+  registry.Component<SimpleNextEpisodePopup, NextEpisodePopupBase>("SimpleNextEpisodePopup");
+  registry.Component<DetailsPopupBase, UIWindow>("DetailsPopupBase");
+  registry.Component<StreamedSceneEpisodeConfig, Behaviour>("StreamedSceneEpisodeConfig")
+      .Field("ScenesPrefab", &StreamedSceneEpisodeConfig::ScenesPrefab)
+      .Field("SceneBundles", &StreamedSceneEpisodeConfig::SceneBundles);
+  registry.Component<BaseSceneManager, Behaviour>("BaseSceneManager")
+      .Field("episodeExitPopup", &BaseSceneManager::episodeExitPopup)
+      .Field("loadingLeaves", &BaseSceneManager::loadingLeaves)
+      .Field("preloader", &BaseSceneManager::preloader)
+      .Field("inGameButtonsLayer", &BaseSceneManager::inGameButtonsLayer)
+      .Field("inGameAudioRecordButtonsLayer", &BaseSceneManager::inGameAudioRecordButtonsLayer)
+      .Field("menuButtonsLayer", &BaseSceneManager::menuButtonsLayer)
+      .Field("background", &BaseSceneManager::background)
+      .Field("infoBtn", &BaseSceneManager::infoBtn)
+      .Field("inGameInfoBtn", &BaseSceneManager::inGameInfoBtn)
+      .Field("playBtn", &BaseSceneManager::playBtn)
+      .Field("prevBtn", &BaseSceneManager::prevBtn)
+      .Field("nextBtn", &BaseSceneManager::nextBtn)
+      .Field("homeBtns", &BaseSceneManager::homeBtns)
+      .Field("tmpCurrentConfiguration", &BaseSceneManager::tmpCurrentConfiguration)
+      .Field("tmpNextConfiguration", &BaseSceneManager::tmpNextConfiguration)
+      .Field("detailsPanel", &BaseSceneManager::detailsPanel)
+      .Field("nextEpisodePanel", &BaseSceneManager::nextEpisodePanel);
+  registry.Component<InteractiveEpisodeManager, BaseSceneManager>("InteractiveEpisodeManager")
+      .Field("sceneConfiguration", &InteractiveEpisodeManager::sceneConfiguration)
+      .Field("endSceneChime", &InteractiveEpisodeManager::endSceneChime);
+  registry.Component<InteractiveEpisode01Manager, InteractiveEpisodeManager>(
+      "InteractiveEpisode01Manager");
+  registry.Component<InteractiveEpisode02Manager, InteractiveEpisodeManager>(
+      "InteractiveEpisode02Manager");
+  registry.Component<CartoonManagerNew, BaseSceneManager>("CartoonManagerNew")
+      .Field("cartoonBundleName", &CartoonManagerNew::cartoonBundleName);
+  registry.Component<GoToLevel, UIButtonHandlerBase>("GoToLevel")
+      .Field("levelName", &GoToLevel::levelName)
+      .Field("securityPanel", &GoToLevel::securityPanel)
+      .Field("loadingLeaves", &GoToLevel::loadingLeaves);
+  registry.Component<EpisodeInstructionPanel, Behaviour>("EpisodeInstructionPanel")
+      .Field("instructionTiles", &EpisodeInstructionPanel::instructionTiles)
+      .Field("instructionDescriptions", &EpisodeInstructionPanel::instructionDescriptions)
+      .Field("instructionIndicators", &EpisodeInstructionPanel::instructionIndicators)
+      .Field("instructionTileImg", &EpisodeInstructionPanel::instructionTileImg)
+      .Field("instructionDescription", &EpisodeInstructionPanel::instructionDescription);
+  registry.Component<EpisodeExitPopup, UIWindow>("EpisodeExitPopup");
 }
