@@ -33,6 +33,9 @@ class InteractiveEpisodeManager : public BaseSceneManager {
   // Called by the scene-ending reaction once it has recorded the scene's scores: the next
   // scene, or after the last one the end popup and the menu. Ignored while loading.
   virtual void LoadNextScene();
+  // What the previous and next buttons do.
+  void GoPrev() { GoPrevSceneClick(); }
+  void GoNext() { GoNextSceneClick(); }
 
  protected:
   virtual void OnSceneLoading(int sceneIndex, bool showTutorial) {

@@ -192,4 +192,53 @@ TEST_F(EpisodeFlowTest, APackageWithoutItsTemplateShowsTheErrorClearsTheCacheAnd
   EXPECT_TRUE(log.Contains("holds no template \"Scene01\""));
 }
 
+TEST_F(EpisodeFlowTest, PreviousRecordsASkipAndGoesBackWithTheLeavesInverted) {
+  InteractiveEpisode01Manager* host = Host();
+  host->PlayOnClick(false);
+  ASSERT_TRUE(WaitForScene(host));
+  Tap(0, 0);
+  ASSERT_TRUE(world.RunUntil([&] { return host->loading(); }, 100));
+  ASSERT_TRUE(WaitForScene(host));
+  ASSERT_EQ(host->sceneIndex(), 1);
+  host->GoPrev();
+  ASSERT_TRUE(world.RunUntil([&] { return host->loading(); }, 100));
+  ASSERT_TRUE(WaitForScene(host));
+  EXPECT_EQ(host->sceneIndex(), 0);
+  ASSERT_EQ(Records().size(), 2u);
+  EXPECT_EQ(Records()[1].SceneId, "FlowScene02");
+  EXPECT_TRUE(Records()[1].Skipped);
+  host->GoPrev();  // refused on the first scene
+  world.Step();
+  EXPECT_FALSE(host->loading());
+}
+
+TEST_F(EpisodeFlowTest, TheBackKeyAsksTheEndPopupWhoseChoiceDecides) {
+  InteractiveEpisode01Manager* host = Host();
+  auto* popup = world.CreateWith<SimpleNextEpisodePopup>("NextEpisode");
+  host->nextEpisodePanel = popup;
+  world.Step();
+  host->PlayOnClick(false);
+  ASSERT_TRUE(WaitForScene(host));
+
+  engine::InputScript::KeyPress(engine::KeyCode::Escape);
+  world.Step(3);
+  ASSERT_TRUE(popup->IsOpened());
+  Tap(0, 0);  // under the popup: nothing counts
+  EXPECT_EQ(SceneManagerBase::CurrentSceneManager()->goodTaps(), 0);
+  EXPECT_EQ(SceneManagerBase::CurrentSceneManager()->missedTaps(), 0);
+  popup->ClosePanel();  // tapped outside: TapOut, the scene goes on
+  world.Step(3);
+  EXPECT_NE(host->content(), nullptr);
+  EXPECT_FALSE(host->loading());
+
+  engine::InputScript::KeyPress(engine::KeyCode::Escape);
+  world.Step(3);
+  ASSERT_TRUE(popup->IsOpened());
+  popup->PanelResult = NextEpisodePanelResult::Home;
+  popup->ClosePanel();
+  world.Step();
+  EXPECT_TRUE(host->loading());
+  EXPECT_TRUE(world.RunUntil([&] { return host->content() == nullptr; }, 200));
+}
+
 }  // namespace
