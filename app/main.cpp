@@ -32,6 +32,7 @@
 #include "frame/application_management/application_manager.h"
 #include "frame/application_management/logging_settings.h"
 #include "frame/localization/analytics_helper.h"
+#include "frame/profiles/profile_manager.h"
 
 namespace {
 
@@ -45,6 +46,22 @@ std::vector<std::string> BuiltInScenes() {
 }
 
 }  // namespace
+
+// One line per played-game record of the selected profile, oldest first.
+static void PrintSelectedProfileRecords() {
+  ProfileManager* profiles = ProfileManager::Instance();
+  ProfileInfo* profile = profiles ? profiles->GetSelectedProfile() : nullptr;
+  if (!profile) {
+    std::printf("records: no profile selected\n");
+    return;
+  }
+  std::printf("records of %s: %zu\n", profile->UniqueName.value_or("").c_str(),
+              profile->PlayedGames.size());
+  for (const PlayedGameInfo& r : profile->PlayedGames)
+    std::printf("record %s skipped=%d interaction=%g coordination=%g recognition=%g\n",
+                r.SceneId.value_or("").c_str(), r.Skipped ? 1 : 0, r.Interaction, r.Coordination,
+                r.Recognition);
+}
 
 int main(int argc, char** argv) {
   std::string error;
@@ -124,5 +141,7 @@ int main(int argc, char** argv) {
     engine::Log::Error("The script had lines that could not run.");
     if (status == 0) status = 1;
   }
+  // A scripted run ends with what it recorded, for the replays to compare.
+  if (!options.script.empty()) PrintSelectedProfileRecords();
   return status;
 }
