@@ -6,6 +6,7 @@
 #include "demo_content/scene_support/demo_director.h"
 #include "demo_content/scene_support/demo_popup_openers.h"
 #include "demo_content/scene_support/demo_profile_picker.h"
+#include "demo_content/scene_support/demo_episode_scenes.h"
 #include "demo_content/scene_support/drag_follower.h"
 #include "demo_content/scene_support/growing_text.h"
 #include "demo_content/scene_support/popup_opener.h"
@@ -14,6 +15,7 @@
 #include "engine/core/type_registry.h"
 #include "engine/ui/text.h"
 #include "frame/parental_gate/security_panel_logic.h"
+#include "scene_engine/scene_manager_base.h"
 #include "toolkit/video/video_clip_state_machine.h"
 #include "toolkit/widgets/loading_leaves_behaviour_ui.h"
 #include "toolkit/widgets/preloader.h"
@@ -24,6 +26,9 @@ void RegisterDemoSupportTypes(engine::TypeRegistry& registry) {
   using engine::Behaviour;
   // The demo types derive from widget types: the app registers those first.
   registry.Component<ConfirmationPopup, UIWindow>("ConfirmationPopup");
+  registry.Component<DemoTapScene, SceneManagerBase>("DemoTapScene");
+  registry.Component<DemoDragScene, SceneManagerBase>("DemoDragScene");
+  registry.Component<DemoSwipeScene, SceneManagerBase>("DemoSwipeScene");
   registry.Component<PopupOpener, UIButtonHandlerBase>("PopupOpener")
       .Field("popup", &PopupOpener::popup);
   registry.Component<DragFollower, Behaviour>("DragFollower")

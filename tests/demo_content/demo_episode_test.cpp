@@ -1,0 +1,147 @@
+// The demo episode from its built packages: the host menu's Play, the three scenes played
+// by scripted input (tap, drag, swipe), each handing over to the next, and the records and
+// design events they leave.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/register_types.h"
+#include "content/bundles_manager.h"
+#include "demo_content/builder/content_builder.h"
+#include "engine/core/log.h"
+#include "engine/core/stage.h"
+#include "engine/core/type_registry.h"
+#include "engine/input/input_script.h"
+#include "engine/platform/analytics.h"
+#include "engine/platform/paths.h"
+#include "engine/storage/files.h"
+#include "engine/testing/world.h"
+#include "frame/plugin/file_system_plugin.h"
+#include "frame/profiles/profile_manager.h"
+#include "scene_engine/host/interactive_episode_manager.h"
+#include "scene_engine/scene_manager_base.h"
+
+namespace fs = std::filesystem;
+using engine::Vector2;
+
+namespace {
+
+const fs::path kRoot = fs::path(ZIBBO_SOURCE_ROOT);
+
+class DemoEpisodeTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Tollivar::IO::FileSystemPlugin::SetBasePath("");
+    RegisterAllTypes(engine::TypeRegistry::Global());
+    RegisterAllLoaders();
+    previousResources = engine::Paths::ResourcesPath();
+    engine::Paths::SetResourcesPath((kRoot / "app/resources").string());
+    engine::Analytics::ResetForTests();
+    BundlesManager::ResetForTests();
+    Singleton<ProfileManager>::ResetForTests();
+
+    served = world.dataDir() + "/server";
+    auto recipes = demo_content::ContentBuilder::ReadRecipes((kRoot / "demo_content").string());
+    ASSERT_TRUE(recipes);
+    std::vector<demo_content::PackageRecipe> episode;
+    for (const auto& recipe : *recipes)
+      if (recipe.key.starts_with("InteractiveEpisode01Package/")) episode.push_back(recipe);
+    ASSERT_EQ(episode.size(), 3u);
+    for (const auto& recipe : episode)
+      ASSERT_TRUE(demo_content::ContentBuilder::BuildPackage(recipe, served));
+    ASSERT_TRUE(engine::Files::WriteText(served + "/BundlesVersions.txt",
+                                         demo_content::ContentBuilder::CatalogueText(episode)));
+    BundlesManager::Instance().SetBaseUrl("file://" + served + "/");
+
+    ProfileManager* profiles = ProfileManager::Instance();
+    profiles->Initialize();
+    profiles->GetProfiles()[1].Age = 3;
+    profiles->SetSelectedProfile(profiles->GetProfiles()[1]);
+  }
+  void TearDown() override {
+    BundlesManager::ResetForTests();
+    engine::Paths::SetResourcesPath(previousResources);
+    Tollivar::IO::FileSystemPlugin::SetBasePath("");
+  }
+
+  InteractiveEpisode01Manager* Host() {
+    return engine::FindObjectOfType<InteractiveEpisode01Manager>();
+  }
+  bool WaitForScene(int index) {
+    return world.RunUntil(
+        [&] {
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          InteractiveEpisode01Manager* host = Host();
+          return host && !host->loading() && host->content() && host->sceneIndex() == index &&
+                 SceneManagerBase::CurrentSceneManager();
+        },
+        3000);
+  }
+  // The host camera shows world units as pixels, the origin at the screen's centre.
+  static Vector2 Screen(float x, float y) { return Vector2(x + 640, y + 400); }
+  void Tap(float x, float y) {
+    engine::InputScript::Tap(Screen(x, y));
+    world.Step(3);
+  }
+  void Drag(Vector2 from, Vector2 to) {
+    engine::InputScript::Drag(Screen(from.x, from.y), Screen(to.x, to.y), 10);
+    world.Step(14);
+  }
+
+  engine::LogCapture log;
+  engine::testing::World world{[] {
+    engine::testing::WorldOptions o;
+    o.sceneFolder = (kRoot / "app/scenes").string();
+    return o;
+  }()};
+  std::string served;
+  std::string previousResources;
+};
+
+TEST_F(DemoEpisodeTest, PlayRunsTheThreeScenesAndRecordsEach) {
+  ASSERT_TRUE(world.LoadScene("InteractiveEpisode01MainMenu"));
+  world.Step();
+  ASSERT_NE(Host(), nullptr);
+  ASSERT_TRUE(engine::InputScript::TapAt("PlayBtn"));
+  ASSERT_TRUE(WaitForScene(0));
+
+  Tap(0, 300);   // empty: a miss, and its touch-down
+  Tap(-300, 0);  // the friend: good, not main
+  Tap(200, 0);   // the target ends the scene
+  ASSERT_TRUE(WaitForScene(1));
+  Drag(Vector2(-300, 0), Vector2(300, 0));  // the block into its slot
+  ASSERT_TRUE(WaitForScene(2));
+  Drag(Vector2(-200, 100), Vector2(100, 100));  // the cloud swiped right
+  ASSERT_TRUE(world.RunUntil([&] { return !Host()->loading() && !Host()->content(); }, 400));
+
+  const auto& records = ProfileManager::Instance()->GetSelectedProfile()->PlayedGames;
+  ASSERT_EQ(records.size(), 3u);
+  struct Expected {
+    const char* id;
+    float interaction, recognition;
+    // A scene whose end has nothing to fade records inside the firing, before the base counts
+    // the ending gesture: scene 1 has the friend's tap as its only good one.
+  } expected[] = {
+      {"DemoEpisodeScene01", 1, 0}, {"DemoEpisodeScene02", 1, 1}, {"DemoEpisodeScene03", 1, 1}};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(records[i].SceneId, expected[i].id);
+    EXPECT_FALSE(records[i].Skipped);
+    EXPECT_FLOAT_EQ(records[i].Interaction, expected[i].interaction) << i;
+    EXPECT_FLOAT_EQ(records[i].Recognition, expected[i].recognition) << i;
+    EXPECT_FLOAT_EQ(records[i].Coordination, 1) << i;  // well under 20 s each
+  }
+  std::vector<std::string> events;
+  for (const auto& e : engine::Analytics::Events()) events.push_back(e.name);
+  for (const char* name :
+       {"InteractiveEpisode01:Play", "InteractiveEpisode01:Complete:Scene01",
+        "InteractiveEpisode01:Complete:Scene02", "InteractiveEpisode01:Complete:Scene03"})
+    EXPECT_NE(std::find(events.begin(), events.end(), name), events.end()) << name;
+  EXPECT_TRUE(log.Contains("Found an episode manager! GO TO NEXT SCENE!"));
+}
+
+}  // namespace
