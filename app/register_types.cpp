@@ -5,10 +5,12 @@
 #include "engine/assets/texture_loaders.h"
 #include "engine/audio/audio_loaders.h"
 #include "engine/core/type_registry.h"
+#include "engine/input/input_script.h"
 #include "engine/runtime/register_engine_types.h"
 #include "engine/ui/register_ui_types.h"
 #include "engine/video/register_video_types.h"
 #include "frame/audio/register_audio_manager_types.h"
+#include "frame/plugin/speech_recognition.h"
 #include "frame/register_frame_types.h"
 #include "frame/register_startup_types.h"
 #include "parental/register_parental_types.h"
@@ -41,6 +43,9 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
 #ifdef ZIBBO_DEMO_SUPPORT
   RegisterDemoSupportTypes(registry);
 #endif
+  // Scripted "say" lines reach the scenes as a recognised word.
+  engine::InputScript::SetSpeechHandler(
+      [](const std::string& word) { Tollivar::SpeechRecognition::Recognize(word); });
 }
 
 void RegisterAllLoaders() {

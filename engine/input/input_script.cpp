@@ -33,7 +33,7 @@ struct Scheduled {
 };
 
 struct Step {
-  enum class Kind { Frame, Wait, Touch, Tap, Drag, Key, Acceleration, Attitude };
+  enum class Kind { Frame, Wait, Touch, Tap, Drag, Key, Acceleration, Attitude, Say };
   Kind kind = Kind::Frame;
   int line = 0;
   long frame = -1;
@@ -43,7 +43,11 @@ struct Step {
   std::string object;  // tap or drag at a named object, else `at`
   std::optional<Vector2> at;
   std::optional<Vector2> to, by;
+  std::string toObject;  // drag to a named object, else `to` or `by`
+  std::string camera;    // places named objects through this camera, else the main one
   int frames = 10;
+  int hold = 0;      // frames the finger stays down before a drag moves
+  std::string word;  // say
   KeyCode key = KeyCode::None;
   Vector3 vector;
   Quaternion rotation;
@@ -102,15 +106,22 @@ long ScheduleTap(long frame, Vector2 at, int finger) {
   return frame + 1;
 }
 
-long ScheduleDrag(long frame, Vector2 from, Vector2 to, int frames, int finger) {
+InputScript::SpeechHandlerFn& SpeechHandler() {
+  static InputScript::SpeechHandlerFn handler;
+  return handler;
+}
+
+long ScheduleDrag(long frame, Vector2 from, Vector2 to, int frames, int finger, int hold = 0) {
   frames = std::max(1, frames);
+  hold = std::max(0, hold);
   Schedule(frame, TouchEvent(InputEvent::Kind::TouchDown, finger, from));
   for (int i = 1; i <= frames; ++i)
-    Schedule(frame + i, TouchEvent(InputEvent::Kind::TouchMove, finger,
-                                   Vector2::LerpUnclamped(from, to, float(i) / float(frames))));
-  Schedule(frame + frames + 1, TouchEvent(InputEvent::Kind::TouchUp, finger, to));
+    Schedule(frame + hold + i,
+             TouchEvent(InputEvent::Kind::TouchMove, finger,
+                        Vector2::LerpUnclamped(from, to, float(i) / float(frames))));
+  Schedule(frame + hold + frames + 1, TouchEvent(InputEvent::Kind::TouchUp, finger, to));
   S().fingerAt[finger] = to;
-  return frame + frames + 1;
+  return frame + hold + frames + 1;
 }
 
 long ScheduleKeyPress(long frame, KeyCode key) {
@@ -175,11 +186,11 @@ std::optional<Vector2> ReadPoint(const json& j) {
 // Fills `step` from one line's object; returns an error text, empty when the line is good.
 std::string ParseStep(const json& j, Step& step) {
   if (!j.is_object()) return "a line must be a JSON object";
-  static const char* kActions[] = {"wait", "touch",        "tap",     "drag",
-                                   "key",  "acceleration", "attitude"};
-  static const char* kKnown[] = {"frame", "wait",   "touch",        "tap",     "drag",
-                                 "key",   "action", "finger",       "at",      "to",
-                                 "by",    "frames", "acceleration", "attitude"};
+  static const char* kActions[] = {"wait", "touch",        "tap",      "drag",
+                                   "key",  "acceleration", "attitude", "say"};
+  static const char* kKnown[] = {"frame",  "wait",         "touch",    "tap",    "drag", "key",
+                                 "action", "finger",       "at",       "to",     "by",   "frames",
+                                 "hold",   "acceleration", "attitude", "camera", "say"};
   for (auto it = j.begin(); it != j.end(); ++it)
     if (std::none_of(std::begin(kKnown), std::end(kKnown),
                      [&](const char* k) { return it.key() == k; }))
@@ -198,7 +209,24 @@ std::string ParseStep(const json& j, Step& step) {
     step.finger = static_cast<int>(*finger);
   }
   if (j.contains("at") && !(step.at = ReadPoint(j["at"]))) return "\"at\" must be [x, y]";
-  if (j.contains("to") && !(step.to = ReadPoint(j["to"]))) return "\"to\" must be [x, y]";
+  if (j.contains("to")) {
+    if (j["to"].is_string() && !j["to"].get<std::string>().empty())
+      step.toObject = j["to"].get<std::string>();
+    else if (!(step.to = ReadPoint(j["to"])))
+      return "\"to\" must be [x, y] or an object name";
+  }
+  if (j.contains("hold")) {
+    std::optional<int64_t> hold = ReadWhole(j["hold"], 0, kMaxDragFrames);
+    if (!hold)
+      return "\"hold\" must be a whole number of frames from 0 to " +
+             std::to_string(kMaxDragFrames);
+    step.hold = static_cast<int>(*hold);
+  }
+  if (j.contains("camera")) {
+    if (!j["camera"].is_string() || j["camera"].get<std::string>().empty())
+      return "\"camera\" must name a camera's object";
+    step.camera = j["camera"].get<std::string>();
+  }
   if (j.contains("by") && !(step.by = ReadPoint(j["by"]))) return "\"by\" must be [x, y]";
   if (j.contains("frames")) {
     std::optional<int64_t> frames = ReadWhole(j["frames"], 1, kMaxDragFrames);
@@ -235,8 +263,15 @@ std::string ParseStep(const json& j, Step& step) {
   } else if (j.contains("drag")) {
     step.kind = Step::Kind::Drag;
     if (auto error = target(j["drag"]); !error.empty()) return "\"drag\": " + error;
-    if (step.to.has_value() == step.by.has_value()) return "a drag needs \"to\" or \"by\"";
-    if (!step.object.empty() && step.to) return "a drag at an object takes \"by\"";
+    int ends = (step.to ? 1 : 0) + (step.by ? 1 : 0) + (step.toObject.empty() ? 0 : 1);
+    if (ends != 1) return "a drag needs one of \"to\" or \"by\"";
+    if (!step.object.empty() && step.to)
+      return "a drag at an object takes \"by\" or \"to\" an object";
+  } else if (j.contains("say")) {
+    step.kind = Step::Kind::Say;
+    if (!j["say"].is_string() || j["say"].get<std::string>().empty())
+      return "\"say\" must be a word";
+    step.word = j["say"].get<std::string>();
   } else if (j.contains("key")) {
     step.kind = Step::Kind::Key;
     auto name = j["key"].is_string() ? j["key"].get<std::string>() : "";
@@ -262,15 +297,20 @@ std::string ParseStep(const json& j, Step& step) {
     return "a line needs an action or a \"frame\"";
   }
   if (j.contains("action") && step.kind != Step::Kind::Key) return "\"action\" belongs to keys";
+  if (j.contains("hold") && step.kind != Step::Kind::Drag) return "\"hold\" belongs to drags";
   return "";
 }
 
 // Runs one line at `frame`; returns the last frame its events occupy.
 long Execute(const Step& step, long frame) {
   State& s = S();
+  auto place = [&](const std::string& name) -> std::optional<Vector2> {
+    if (step.camera.empty()) return InputScript::ScreenPointOf(name);
+    return InputScript::ScreenPointThrough(step.camera, name);
+  };
   auto where = [&]() -> std::optional<Vector2> {
     if (step.object.empty()) return step.at;
-    return InputScript::ScreenPointOf(step.object);
+    return place(step.object);
   };
   switch (step.kind) {
     case Step::Kind::Frame:
@@ -302,8 +342,24 @@ long Execute(const Step& step, long frame) {
         ++s.failedLines;
         return frame - 1;
       }
-      Vector2 to = step.to ? *step.to : *from + *step.by;
-      return ScheduleDrag(frame, *from, to, step.frames, step.finger);
+      std::optional<Vector2> to = step.to   ? step.to
+                                  : step.by ? std::optional<Vector2>(*from + *step.by)
+                                            : place(step.toObject);
+      if (!to) {
+        ++s.failedLines;
+        return frame - 1;
+      }
+      return ScheduleDrag(frame, *from, *to, step.frames, step.finger, step.hold);
+    }
+    case Step::Kind::Say: {
+      // Said when the line runs, between frames, as a speech plug-in would report it.
+      if (SpeechHandler()) {
+        SpeechHandler()(step.word);
+      } else {
+        Log::Error("Scripted input: nothing listens to spoken words.");
+        ++s.failedLines;
+      }
+      return frame - 1;
     }
     case Step::Kind::Key:
       if (step.action == "press") return ScheduleKeyPress(frame, step.key);
@@ -432,6 +488,24 @@ InputScript::ScreenPointResolver& Resolver() {
 
 void InputScript::SetScreenPointResolver(ScreenPointResolver resolver) {
   Resolver() = std::move(resolver);
+}
+
+void InputScript::SetSpeechHandler(SpeechHandlerFn handler) {
+  SpeechHandler() = std::move(handler);
+}
+
+std::optional<Vector2> InputScript::ScreenPointThrough(const std::string& cameraObject,
+                                                       const std::string& objectName) {
+  SceneObject* cameraHolder = SceneObject::Find(cameraObject);
+  Camera* camera = cameraHolder ? cameraHolder->GetComponent<Camera>() : nullptr;
+  SceneObject* object = SceneObject::Find(objectName);
+  if (!camera || !object) {
+    Log::Error("Scripted input: no active " +
+               std::string(!camera ? "camera on '" + cameraObject : "object named '" + objectName) +
+               "'.");
+    return std::nullopt;
+  }
+  return WorldToScreenPoint(*camera, object->transform().position());
 }
 
 std::optional<Vector2> InputScript::ScreenPointOf(const std::string& objectName) {

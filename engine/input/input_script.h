@@ -17,15 +17,20 @@
 //                                                          "at" is optional for up and cancel
 //   {"tap": "ObjectName"}  {"tap": [640, 400]}             optional "finger"
 //   {"drag": "ObjectName", "by": [200, 0], "frames": 10}   or "drag": [x, y] with "to" or "by";
+//                                                          "to" may name an object; "hold": N
+//                                                          keeps the finger still N frames first
+//   {"say": "word"}                                        a spoken word, to the speech handler;
 //                                                          "frames" 1 to 3600
 //   {"key": "Escape"}                                      a press; "action": "down" or "up" holds
 //   {"acceleration": [0, 0, -1]}
 //   {"attitude": [x, y, z, w]}                             gyroscope attitude (quaternion)
 // A file with "acceleration" or "attitude" lines declares that sensor (see
 // Input::DeclareSensors), so load it before the first frame for the sensor to count as
-// supported. "frame" may be added to any action line. Screen points are pixels, origin bottom-left.
-// Named objects are found when their line runs (SceneObject::Find) and placed on screen
-// through the main camera, or by the resolver of screen-space controls.
+// supported. "frame" may be added to any action line; "camera": "ObjectName" places the named
+// objects of a tap or drag through that object's camera instead of the main one. Screen points
+// are pixels, origin bottom-left. Named objects are found when their line runs
+// (SceneObject::Find) and placed on screen through the main camera, or by the resolver of
+// screen-space controls.
 #pragma once
 
 #include <functional>
@@ -65,6 +70,12 @@ class InputScript {
   static bool TapAt(const std::string& objectName, int finger = 0);
   static bool DragAt(const std::string& objectName, Vector2 by, int frames = 10, int finger = 0);
   static std::optional<Vector2> ScreenPointOf(const std::string& objectName);
+  // The same through the camera on another object (an inset view), without the resolver.
+  static std::optional<Vector2> ScreenPointThrough(const std::string& cameraObject,
+                                                   const std::string& objectName);
+  // Receives the words of "say" lines; the app points it at its speech recognition.
+  using SpeechHandlerFn = std::function<void(const std::string& word)>;
+  static void SetSpeechHandler(SpeechHandlerFn handler);
   // Screen-space objects (canvas controls) are placed by a resolver their library sets:
   // it returns the object's screen point, or none for objects it does not place, which
   // then go through the main camera.

@@ -3,8 +3,12 @@
 namespace Tollivar {
 
 void SpeechRecognition::StartRecognition() {
+  Recognize("kelowisp");
+}
+
+void SpeechRecognition::Recognize(const std::string& word) {
   if (SpeechRecognized.listenerCount() == 0) return;
-  SpeechRecognized.Invoke(nullptr, SpeechRecognizedEventArgs("kelowisp"));
+  SpeechRecognized.Invoke(nullptr, SpeechRecognizedEventArgs(word));
 }
 
 }  // namespace Tollivar

@@ -30,6 +30,8 @@ class SpeechRecognition {
 
   // Synchronous: subscribers have been called when this returns.
   static void StartRecognition();
+  // Reports a word as if it had been recognised (scripted runs and tests).
+  static void Recognize(const std::string& word);
 };
 
 }  // namespace Tollivar

@@ -144,4 +144,25 @@ TEST_F(DemoEpisodeTest, PlayRunsTheThreeScenesAndRecordsEach) {
   EXPECT_TRUE(log.Contains("Found an episode manager! GO TO NEXT SCENE!"));
 }
 
+TEST_F(DemoEpisodeTest, TheReplayScriptPlaysTheSameRoad) {
+  ASSERT_TRUE(world.LoadScene("InteractiveEpisode01MainMenu"));
+  ASSERT_TRUE(engine::InputScript::LoadFile(
+      (kRoot / "demo_content/scene_scripts/demo_episode.jsonl").string()));
+  ASSERT_TRUE(world.RunUntil(
+      [] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return !engine::InputScript::isPlaying();
+      },
+      3000));
+  const auto& records = ProfileManager::Instance()->GetSelectedProfile()->PlayedGames;
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_EQ(records[0].SceneId, "DemoEpisodeScene01");
+  EXPECT_EQ(records[1].SceneId, "DemoEpisodeScene02");
+  EXPECT_EQ(records[2].SceneId, "DemoEpisodeScene03");
+  // The spoken word is counted before it fires: one good interaction and no miss is under
+  // the bonus of two, so interactivity is negative and recorded as 0.
+  EXPECT_FLOAT_EQ(records[2].Interaction, 0);
+  EXPECT_FLOAT_EQ(records[2].Recognition, 1);
+}
+
 }  // namespace

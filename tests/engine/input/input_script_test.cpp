@@ -153,6 +153,25 @@ TEST_F(ScriptTest, DragAtAnObjectMovesEvenlyAndLiftsAtTheEnd) {
   EXPECT_EQ(touches[5].position, kBallOnScreen + Vector2(100, 0));
 }
 
+TEST_F(ScriptTest, DragsToANamedObjectAfterAHoldAndSaysWords) {
+  world.Create("Goal")->transform().SetPosition(Vector3(1, -1, 0));  // the screen's centre
+  std::vector<std::string> said;
+  InputScript::SetSpeechHandler([&said](const std::string& w) { said.push_back(w); });
+  ASSERT_TRUE(InputScript::LoadFile(
+      WriteScript("{\"drag\": \"Ball\", \"to\": \"Goal\", \"hold\": 3, \"frames\": 2}\n"
+                  "{\"say\": \"kelowisp\"}\n")));
+  world.Step(10);
+  InputScript::SetSpeechHandler(nullptr);
+  ASSERT_EQ(touches.size(), 7u);  // down, held three frames, two moves, up
+  EXPECT_EQ(touches[0].phase, TouchPhase::Began);
+  EXPECT_EQ(touches[1].phase, TouchPhase::Stationary);
+  EXPECT_EQ(touches[4].phase, TouchPhase::Moved);
+  EXPECT_EQ(touches[4].frame, touches[0].frame + 4);
+  EXPECT_EQ(touches[6].phase, TouchPhase::Ended);
+  EXPECT_EQ(touches[6].position, Vector2(640, 400));
+  EXPECT_EQ(said, std::vector<std::string>{"kelowisp"});
+}
+
 TEST_F(ScriptTest, TapAtAMissingOrInactiveObjectIsAnError) {
   engine::LogCapture logs;
   EXPECT_FALSE(InputScript::TapAt("Nobody"));
