@@ -4,11 +4,12 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/math/color.h"
+#include "engine/time/time.h"
 #include "engine/video/full_screen_movie.h"
 #include "frame/plugin/file_system_plugin.h"
 
 namespace {
-constexpr auto kPlayBeforePopup = std::chrono::seconds(10);
+constexpr double kPlayBeforePopupSeconds = 10;
 }
 
 void CartoonManagerNew::OnStart() {
@@ -32,7 +33,7 @@ engine::Routine CartoonManagerNew::GetVidePath() {
 
 void CartoonManagerNew::OnPlay(bool) {
   if (videoPath.empty() || playClicked) return;
-  playStartedTime = std::chrono::steady_clock::now();
+  playStartedTime = engine::Time::realtimeAsDouble();
   playClicked = true;
   engine::FullScreenMovie::Play(videoPath, engine::Color(1, 1, 1, 0));
 }
@@ -40,7 +41,8 @@ void CartoonManagerNew::OnPlay(bool) {
 void CartoonManagerNew::OnPause(bool isPause) {
   engine::Log::Info("ONPAUSE");
   if (isPause) return;
-  if (playClicked && std::chrono::steady_clock::now() - playStartedTime >= kPlayBeforePopup) {
+  if (playClicked &&
+      engine::Time::realtimeAsDouble() - playStartedTime >= kPlayBeforePopupSeconds) {
     if (NextEpisodePopupBase* popup = nextEpisodePanel.get()) {
       engine::Ref<CartoonManagerNew> self(this);
       popup->OpenFor(

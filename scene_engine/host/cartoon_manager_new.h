@@ -3,7 +3,6 @@
 // popup. It records no played game.
 #pragma once
 
-#include <chrono>
 #include <string>
 
 #include "scene_engine/host/base_scene_manager.h"
@@ -26,8 +25,9 @@ class CartoonManagerNew : public BaseSceneManager {
   engine::Routine GetVidePath();
   void ProcessResult();
 
-  // A steady clock: a change of the wall clock cannot fake or hide the 10 s.
-  std::chrono::steady_clock::time_point playStartedTime;
+  // Real seconds on the engine's monotonic clock: a change of the wall clock cannot fake or
+  // hide the 10 s.
+  double playStartedTime = 0;
   bool playClicked = false;
   std::string videoPath;
 };
