@@ -15,7 +15,6 @@
 #include "engine/render/camera.h"
 #include "engine/text/text_case.h"
 #include "engine/time/time.h"
-#include "engine/ui/ui_event_system.h"
 #include "frame/audio/audio_item.h"
 #include "frame/audio/audio_manager.h"
 #include "frame/plugin/speech_recognition.h"
@@ -24,6 +23,7 @@
 #include "scene_engine/behaviours/indicator_script.h"
 #include "toolkit/gestures/hold_drag_recognizer.h"
 #include "toolkit/widgets/ui_window.h"
+#include "toolkit/widgets/world_input_gate.h"
 
 using engine::GestureRecognizerState;
 using engine::Vector2;
@@ -109,7 +109,7 @@ Vector2 SceneManagerBase::ToWorld(const Vector2& screen) const {
 }
 
 bool SceneManagerBase::WorldInputBlocked(const Vector2& screen) {
-  return UIWindow::BlocksInputThisFrame() || engine::ui::UiEventSystem::IsPointerOverUi(screen);
+  return !WorldInputGate::MayAct(screen);
 }
 
 void SceneManagerBase::Count(const SceneActionBase& action) {

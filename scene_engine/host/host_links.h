@@ -50,8 +50,8 @@ class DetailsPopupBase : public UIWindow {
   virtual void OpenFor(ClosedCallback callback, const HostTileConfig& tile, bool inGame);
 };
 
-// Hooks the app points at the frame's error panel. Without them an error is logged and
-// nothing waits.
+// Hooks that replace the frame's error panel (tests, tools). Without them the hosts show
+// the ErrorPanelManager's panel and wait while it is open.
 struct HostLinks {
   static inline std::function<void(const std::string& key)> showErrorPanel;
   static inline std::function<bool()> isErrorPanelOpen;

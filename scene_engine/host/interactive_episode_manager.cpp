@@ -11,6 +11,7 @@
 #include "engine/render/camera.h"
 #include "engine/time/time.h"
 #include "engine/ui/button.h"
+#include "frame/error_panel/error_panel_manager.h"
 #include "frame/localization/analytics_helper.h"
 #include "frame/screen_helper.h"
 #include "scene_engine/scene_manager_base.h"
