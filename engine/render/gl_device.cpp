@@ -7,7 +7,9 @@
 #include <cstddef>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -20,13 +22,72 @@
 namespace engine {
 namespace {
 
-// The one vertex layout every library shader reads (see shader.cpp for the locations).
+// The vertex layouts of the library shaders (see shader.cpp for the locations). Programs
+// that do not read the second uv set get the short one: the software rasterizer fetches
+// and the bus carries every byte of every vertex.
 struct GlVertex {
   float position[3];
   uint8_t color[4];
   float uv[2];
+};
+struct GlVertexUv2 {
+  GlVertex base;
   float uv2[2];
 };
+
+// A buffer that draws stream through: each draw writes behind the previous one, mapped
+// without synchronisation (nothing drawn from this storage is overwritten), and once the
+// storage is full it is orphaned, so the driver never copies or waits for a draw in
+// flight the way replacing the whole storage on each draw makes it.
+struct StreamBuffer {
+  static constexpr size_t kMinimumCapacity = size_t{4} << 20;
+  GLenum target = GL_ARRAY_BUFFER;
+  GLuint name = 0;
+  size_t capacity = 0, used = 0;
+
+  // Maps `bytes` at an offset that is a multiple of `align`; the buffer must be bound.
+  void* Map(size_t bytes, size_t align, size_t& offset) {
+    size_t start = (used + align - 1) / align * align;
+    if (start + bytes > capacity) {
+      if (bytes > capacity) capacity = std::max(kMinimumCapacity, bytes * 2);
+      glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+      start = 0;
+    }
+    offset = start;
+    used = start + bytes;
+    return glMapBufferRange(
+        target, static_cast<GLintptr>(start), static_cast<GLsizeiptr>(bytes),
+        GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT | GL_MAP_UNSYNCHRONIZED_BIT);
+  }
+};
+
+template <class Vertex>
+void FillVertices(Vertex* out, const DrawCommand& c) {
+  size_t n = c.positions.size();
+  size_t colors = c.colors.size(), uv = c.uv.size();
+  for (size_t i = 0; i < n; ++i) {
+    GlVertex& v = reinterpret_cast<GlVertex&>(out[i]);
+    v.position[0] = c.positions[i].x;
+    v.position[1] = c.positions[i].y;
+    v.position[2] = c.positions[i].z;
+    Color32 col = i < colors ? c.colors[i] : Color32(255, 255, 255, 255);
+    v.color[0] = col.r;
+    v.color[1] = col.g;
+    v.color[2] = col.b;
+    v.color[3] = col.a;
+    Vector2 t = i < uv ? c.uv[i] : Vector2::zero();
+    v.uv[0] = t.x;
+    v.uv[1] = t.y;
+  }
+  if constexpr (std::is_same_v<Vertex, GlVertexUv2>) {
+    size_t uv2 = c.uv2.size();
+    for (size_t i = 0; i < n; ++i) {
+      Vector2 t = i < uv2 ? c.uv2[i] : Vector2::zero();
+      out[i].uv2[0] = t.x;
+      out[i].uv2[1] = t.y;
+    }
+  }
+}
 
 class GlResources final : public TextureReleaser {
  public:
@@ -41,8 +102,12 @@ struct Program {
   std::unordered_map<std::string, GLint> uniforms;
   // Samplers besides _MainTex; those a material leaves unset read the white texture.
   std::vector<std::string> samplers;
-  // The uniforms every draw sets, looked up once.
+  // The uniforms every draw sets, looked up once, and the values they hold (set only when
+  // a draw brings other values).
   GLint viewProjection = -1, mainTexST = -1, color = -1;
+  bool readsUv2 = true;
+  bool uniformsKnown = false;
+  float viewProjectionValue[16] = {}, mainTexSTValue[4] = {}, colorValue[4] = {};
 
   GLint Location(const std::string& name) {
     auto it = uniforms.find(name);
@@ -173,17 +238,23 @@ struct GlDevice::Impl {
 
   GLuint framebuffer = 0, colorBuffer = 0, depthBuffer = 0;
   int width = 0, height = 0;
-  GLuint vertexArray = 0, vertexBuffer = 0, indexBuffer = 0, whiteTexture = 0;
+  GLuint vertexArray = 0, whiteTexture = 0;
+  StreamBuffer vertexStream{GL_ARRAY_BUFFER}, indexStream{GL_ELEMENT_ARRAY_BUFFER};
   std::shared_ptr<GlResources> resources = std::make_shared<GlResources>();
   // Library shaders live as long as the process, so their addresses are stable keys.
   std::map<const Shader*, Program> programs;
-  std::vector<GlVertex> vertices;
   int drawCalls = 0, drawCallsThisFrame = 0;
   // Whether a draw wrote depth since the depth buffer was last cleared (or may have: a new
   // frame keeps the old contents). Until one does, every depth test passes (a cleared
   // buffer holds the far plane and LEQUAL lets the far plane through), so it is skipped:
   // the software rasterizer pays for it per fragment.
   bool depthWritten = true;
+  // The fixed-function state the last draw left, so a run of alike draws sets it once.
+  // Clear changes the depth and stencil write masks and so forgets both.
+  GLuint currentProgram = 0;
+  std::optional<BlendMode> currentBlend;
+  std::optional<bool> currentDepthTest;
+  std::optional<StencilState> currentStencil;
 
   ~Impl() {
     ZIBBO_SYSTEM_ALLOCATIONS_NOT_LEAKS;
@@ -192,7 +263,7 @@ struct GlDevice::Impl {
       programs.clear();
       // Textures still alive see the owner expire and never delete into a dead context.
       resources.reset();
-      GLuint buffers[] = {vertexBuffer, indexBuffer};
+      GLuint buffers[] = {vertexStream.name, indexStream.name};
       glDeleteBuffers(2, buffers);
       glDeleteVertexArrays(1, &vertexArray);
       glDeleteTextures(1, &whiteTexture);
@@ -220,19 +291,11 @@ struct GlDevice::Impl {
     }
     glGenVertexArrays(1, &vertexArray);
     glBindVertexArray(vertexArray);
-    glGenBuffers(1, &vertexBuffer);
-    glGenBuffers(1, &indexBuffer);
-    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
-    auto attribute = [](GLuint location, GLint size, GLenum type, bool normalise, size_t offset) {
-      glEnableVertexAttribArray(location);
-      glVertexAttribPointer(location, size, type, normalise ? GL_TRUE : GL_FALSE, sizeof(GlVertex),
-                            reinterpret_cast<const void*>(offset));
-    };
-    attribute(0, 3, GL_FLOAT, false, offsetof(GlVertex, position));
-    attribute(1, 4, GL_UNSIGNED_BYTE, true, offsetof(GlVertex, color));
-    attribute(2, 2, GL_FLOAT, false, offsetof(GlVertex, uv));
-    attribute(3, 2, GL_FLOAT, false, offsetof(GlVertex, uv2));
+    glGenBuffers(1, &vertexStream.name);
+    glGenBuffers(1, &indexStream.name);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexStream.name);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexStream.name);
+    for (GLuint location = 0; location < 3; ++location) glEnableVertexAttribArray(location);
 
     // Bound wherever a material has no texture, so untextured draws show their colour.
     glGenTextures(1, &whiteTexture);
@@ -285,9 +348,25 @@ struct GlDevice::Impl {
         p.viewProjection = p.Location("u_viewProjection");
         p.mainTexST = p.Location("_MainTex_ST");
         p.color = p.Location(Material::kColor);
+        p.readsUv2 = glGetAttribLocation(p.id, "a_uv2") >= 0;
       }
     }
     return it->second.id ? &it->second : nullptr;
+  }
+
+  // Points the attributes at vertices written at `offset` of the vertex stream.
+  void PointAttributes(size_t offset, bool withUv2) {
+    GLsizei stride = withUv2 ? sizeof(GlVertexUv2) : sizeof(GlVertex);
+    auto at = [offset](size_t field) { return reinterpret_cast<const void*>(offset + field); };
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(GlVertex, position)));
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(GlVertex, color)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(GlVertex, uv)));
+    if (withUv2) {
+      glEnableVertexAttribArray(3);
+      glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(GlVertexUv2, uv2)));
+    } else {
+      glDisableVertexAttribArray(3);
+    }
   }
 
   void BindTexture(const Texture* texture, int unit) {
@@ -415,6 +494,8 @@ void GlDevice::Clear(bool color, bool depth, const Color& background) {
     glClearDepthf(1.0f);
     mask |= GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
     impl_->depthWritten = false;
+    impl_->currentBlend.reset();
+    impl_->currentStencil.reset();
   }
   if (mask) glClear(mask);
 }
@@ -426,65 +507,91 @@ void GlDevice::Draw(const DrawCommand& c) {
   const Material& m = *c.material;
   Program* program = d.ProgramFor(*m.shader);
   if (!program) return;
-  glUseProgram(program->id);
+  if (d.currentProgram != program->id) {
+    glUseProgram(program->id);
+    d.currentProgram = program->id;
+  }
 
-  switch (m.shader->blend()) {
-    case BlendMode::Opaque:
-      glDisable(GL_BLEND);
-      glDepthMask(GL_TRUE);
-      break;
-    case BlendMode::Alpha:
-      glEnable(GL_BLEND);
-      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-      glDepthMask(GL_FALSE);
-      break;
-    case BlendMode::Premultiplied:
-      glEnable(GL_BLEND);
-      glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-      glDepthMask(GL_FALSE);
-      break;
+  BlendMode blend = m.shader->blend();
+  if (d.currentBlend != blend) {
+    switch (blend) {
+      case BlendMode::Opaque:
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        break;
+      case BlendMode::Alpha:
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        break;
+      case BlendMode::Premultiplied:
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        break;
+    }
+    d.currentBlend = blend;
   }
-  if (m.shader->blend() == BlendMode::Opaque) d.depthWritten = true;
-  if (d.depthWritten) {
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-  } else {
-    glDisable(GL_DEPTH_TEST);
+  if (blend == BlendMode::Opaque) d.depthWritten = true;
+  if (d.currentDepthTest != d.depthWritten) {
+    if (d.depthWritten) {
+      glEnable(GL_DEPTH_TEST);
+      glDepthFunc(GL_LEQUAL);
+    } else {
+      glDisable(GL_DEPTH_TEST);
+    }
+    d.currentDepthTest = d.depthWritten;
   }
-  ApplyStencil(m.stencil.enabled ? m.stencil : m.shader->stencil());
+  const StencilState& stencil = m.stencil.enabled ? m.stencil : m.shader->stencil();
+  if (d.currentStencil != stencil) {
+    ApplyStencil(stencil);
+    d.currentStencil = stencil;
+  }
 
   size_t n = c.positions.size();
-  d.vertices.resize(n);
-  for (size_t i = 0; i < n; ++i) {
-    GlVertex& v = d.vertices[i];
-    v.position[0] = c.positions[i].x;
-    v.position[1] = c.positions[i].y;
-    v.position[2] = c.positions[i].z;
-    Color32 col = i < c.colors.size() ? c.colors[i] : Color32(255, 255, 255, 255);
-    v.color[0] = col.r;
-    v.color[1] = col.g;
-    v.color[2] = col.b;
-    v.color[3] = col.a;
-    Vector2 uv = i < c.uv.size() ? c.uv[i] : Vector2::zero();
-    Vector2 uv2 = i < c.uv2.size() ? c.uv2[i] : Vector2::zero();
-    v.uv[0] = uv.x;
-    v.uv[1] = uv.y;
-    v.uv2[0] = uv2.x;
-    v.uv2[1] = uv2.y;
-  }
   glBindVertexArray(d.vertexArray);
-  glBindBuffer(GL_ARRAY_BUFFER, d.vertexBuffer);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(n * sizeof(GlVertex)), d.vertices.data(),
-               GL_STREAM_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-               static_cast<GLsizeiptr>(c.indices.size() * sizeof(uint32_t)), c.indices.data(),
-               GL_STREAM_DRAW);
+  glBindBuffer(GL_ARRAY_BUFFER, d.vertexStream.name);
+  size_t vertexOffset = 0;
+  size_t stride = program->readsUv2 ? sizeof(GlVertexUv2) : sizeof(GlVertex);
+  void* vertices = d.vertexStream.Map(n * stride, stride, vertexOffset);
+  if (!vertices) return;
+  if (program->readsUv2)
+    FillVertices(static_cast<GlVertexUv2*>(vertices), c);
+  else
+    FillVertices(static_cast<GlVertex*>(vertices), c);
+  glUnmapBuffer(GL_ARRAY_BUFFER);
+  d.PointAttributes(vertexOffset, program->readsUv2);
 
-  glUniformMatrix4fv(program->viewProjection, 1, GL_FALSE, c.viewProjection.m);
-  glUniform4f(program->mainTexST, m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
-              m.mainTextureOffset.y);
+  // Short indices where the vertices allow: half the index bytes to write and fetch.
+  bool shortIndices = n <= 65536;
+  size_t indexSize = shortIndices ? sizeof(uint16_t) : sizeof(uint32_t);
+  size_t indexOffset = 0;
+  void* indices = d.indexStream.Map(c.indices.size() * indexSize, indexSize, indexOffset);
+  if (!indices) return;
+  if (shortIndices) {
+    auto* out = static_cast<uint16_t*>(indices);
+    for (size_t i = 0; i < c.indices.size(); ++i) out[i] = static_cast<uint16_t>(c.indices[i]);
+  } else {
+    std::memcpy(indices, c.indices.data(), c.indices.size() * sizeof(uint32_t));
+  }
+  glUnmapBuffer(GL_ELEMENT_ARRAY_BUFFER);
+
+  // Each program keeps its uniforms, so values are compared with what that program holds.
+  auto changed = [program](float* kept, const float* value, size_t count) {
+    if (program->uniformsKnown && std::memcmp(kept, value, count * sizeof(float)) == 0)
+      return false;
+    std::memcpy(kept, value, count * sizeof(float));
+    return true;
+  };
+  if (changed(program->viewProjectionValue, c.viewProjection.m, 16))
+    glUniformMatrix4fv(program->viewProjection, 1, GL_FALSE, c.viewProjection.m);
+  const float st[4] = {m.mainTextureScale.x, m.mainTextureScale.y, m.mainTextureOffset.x,
+                       m.mainTextureOffset.y};
+  if (changed(program->mainTexSTValue, st, 4)) glUniform4fv(program->mainTexST, 1, st);
   Color tint = m.color();
-  glUniform4f(program->color, tint.r, tint.g, tint.b, tint.a);
+  const float tintValue[4] = {tint.r, tint.g, tint.b, tint.a};
+  if (changed(program->colorValue, tintValue, 4)) glUniform4fv(program->color, 1, tintValue);
+  program->uniformsKnown = true;
   d.BindTexture(c.texture ? c.texture : m.mainTexture().get(), 0);
   int unit = 1;
   for (const auto& [name, value] : m.properties()) {
@@ -513,7 +620,9 @@ void GlDevice::Draw(const DrawCommand& c) {
     glUniform1i(program->Location(sampler), unit++);
   }
   glActiveTexture(GL_TEXTURE0);
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indices.size()), GL_UNSIGNED_INT, nullptr);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.indices.size()),
+                 shortIndices ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+                 reinterpret_cast<const void*>(indexOffset));
   ++d.drawCallsThisFrame;
 }
 
