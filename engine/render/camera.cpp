@@ -104,10 +104,11 @@ Camera::Camera() {
 namespace {
 
 // Where a component comes in a walk of the loaded scenes' trees (current scene first,
-// depth first in sibling order, an object's own components before its children's).
-std::vector<size_t> TreeKey(const Component& c) {
+// depth first in sibling order, an object's own components before its children's),
+// written into `key` (reused, so a steady frame allocates nothing).
+void TreeKey(const Component& c, std::vector<size_t>& key) {
   const SceneObject& o = c.sceneObject();
-  std::vector<size_t> key;
+  key.clear();
   const auto& components = o.components();
   for (size_t i = 0; i < components.size(); ++i)
     if (components[i].get() == &c) key.push_back(i);
@@ -116,21 +117,25 @@ std::vector<size_t> TreeKey(const Component& c) {
     key.push_back(static_cast<size_t>(p->transform().GetSiblingIndex()) + 1);
   key.push_back(o.scene() && o.scene()->kind() == Scene::Kind::Persistent ? 1 : 0);
   std::reverse(key.begin(), key.end());
-  return key;
 }
 
-// The active and enabled cameras in tree order.
-std::vector<Camera*> EnabledCamerasInTreeOrder() {
-  std::vector<Camera*> out;
+// The active and enabled cameras in tree order, in a list kept between calls.
+const std::vector<Camera*>& EnabledCamerasInTreeOrder() {
+  static std::vector<Camera*> out;
+  static std::vector<std::pair<std::vector<size_t>, Camera*>> keyed;
+  out.clear();
   for (Behaviour* b : Stage::Current().EnabledList(Camera::EnabledListId()))
     if (b->isActiveAndEnabled()) out.push_back(static_cast<Camera*>(b));
   if (out.size() > 1) {
-    std::vector<std::pair<std::vector<size_t>, Camera*>> keyed;
-    keyed.reserve(out.size());
-    for (Camera* c : out) keyed.emplace_back(TreeKey(*c), c);
-    std::sort(keyed.begin(), keyed.end(),
+    // The keys' buffers are kept too: sorting moves them, never frees them.
+    if (keyed.size() < out.size()) keyed.resize(out.size());
+    for (size_t i = 0; i < out.size(); ++i) {
+      TreeKey(*out[i], keyed[i].first);
+      keyed[i].second = out[i];
+    }
+    std::sort(keyed.begin(), keyed.begin() + static_cast<std::ptrdiff_t>(out.size()),
               [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (size_t i = 0; i < keyed.size(); ++i) out[i] = keyed[i].second;
+    for (size_t i = 0; i < out.size(); ++i) out[i] = keyed[i].second;
   }
   return out;
 }
@@ -143,10 +148,18 @@ Camera* Camera::main() {
   return nullptr;
 }
 
-std::vector<Camera*> Camera::allCameras() {
-  std::vector<Camera*> out = EnabledCamerasInTreeOrder();
-  std::stable_sort(out.begin(), out.end(),
-                   [](Camera* a, Camera* b) { return a->depth < b->depth; });
+const std::vector<Camera*>& Camera::allCameras() {
+  static std::vector<Camera*> out;
+  const std::vector<Camera*>& inTreeOrder = EnabledCamerasInTreeOrder();
+  out.assign(inTreeOrder.begin(), inTreeOrder.end());
+  // Stable by depth: an insertion sort, as std::stable_sort takes a buffer from the heap
+  // and the lists are short.
+  for (size_t i = 1; i < out.size(); ++i) {
+    Camera* c = out[i];
+    size_t j = i;
+    for (; j > 0 && c->depth < out[j - 1]->depth; --j) out[j] = out[j - 1];
+    out[j] = c;
+  }
   return out;
 }
 

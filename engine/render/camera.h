@@ -59,8 +59,10 @@ class Camera : public Behaviour {
 
   static Camera* main();
   // The enabled cameras on active objects by depth (lower first); equal depths in the
-  // order of the scenes' trees (current scene first, then the persistent objects).
-  static std::vector<Camera*> allCameras();
+  // order of the scenes' trees (current scene first, then the persistent objects). The list
+  // is kept and refreshed by each call (no allocation once it has grown): copy it before
+  // anything that may call again while you walk it.
+  static const std::vector<Camera*>& allCameras();
   // The stage's enabled list of cameras (see Stage::EnabledList).
   static int EnabledListId();
 };

@@ -79,6 +79,7 @@ struct Scratch {
   std::vector<Batch> batches;
   RenderGeometry fresh;  // one item's geometry, rebuilt
   std::vector<CameraCache> cameras;
+  std::vector<Camera*> cameraOrder;
 };
 
 }  // namespace
@@ -259,7 +260,10 @@ CameraCache& CacheFor(Scratch& s, const Camera* camera, uint64_t pass) {
 
 void RenderCameraViews(RenderDevice& device, int frameWidth, int frameHeight) {
   static Scratch s;
-  std::vector<Camera*> cameras = Camera::allCameras();
+  // Copied into kept storage: drawing may ask for the cameras again.
+  std::vector<Camera*>& cameras = s.cameraOrder;
+  const std::vector<Camera*>& all = Camera::allCameras();
+  cameras.assign(all.begin(), all.end());
   if (cameras.empty()) return;
   // Taken once for every camera, as the scenes stand before any draws.
   s.renderers.clear();
