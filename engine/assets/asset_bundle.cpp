@@ -3,7 +3,9 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <atomic>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "engine/assets/data_asset.h"
 #include "engine/assets/template.h"
@@ -75,13 +77,86 @@ void AssetBundle::SetLoader(std::type_index kind, std::string typeName, Loader l
   Loaders().insert_or_assign(std::move(typeName), LoaderEntry{kind, std::move(loader)});
 }
 
+AssetBundle::WorkerLoaders& AssetBundle::RegisteredWorkerLoaders() {
+  static WorkerLoaders loaders;
+  return loaders;
+}
+
+void AssetBundle::SetWorkerLoader(std::type_index kind, std::string typeName, WorkerLoader loader) {
+  RegisteredWorkerLoaders().insert_or_assign(std::move(typeName),
+                                             WorkerLoaderEntry{kind, std::move(loader)});
+}
+
+std::vector<PreparedAsset> AssetBundle::PrepareReferences(const AssetBundle& bundle,
+                                                          const std::vector<uint8_t>& bytes,
+                                                          const WorkerLoaders& loaders) {
+  std::vector<PreparedAsset> out;
+  if (loaders.empty()) return out;
+  std::string error;
+  std::optional<nlohmann::json> json =
+      ParseJson(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
+  if (!json) return out;  // the template's own load reports it
+  std::vector<std::pair<const Entry*, const WorkerLoaderEntry*>> work;
+  auto want = [&](const std::string& name) {
+    const Entry* entry = bundle.FindEntry(name);
+    if (!entry) return;
+    auto loader = loaders.find(entry->type);
+    if (loader == loaders.end()) return;
+    for (const auto& w : work)
+      if (w.first == entry) return;
+    work.emplace_back(entry, &loader->second);
+  };
+  auto walk = [&](const nlohmann::json& node, auto& self) -> void {
+    if (node.is_object()) {
+      if (auto asset = node.find("asset"); asset != node.end() && asset->is_string())
+        want(asset->get<std::string>());
+      for (const auto& value : node) self(value, self);
+    } else if (node.is_array()) {
+      for (const auto& value : node) self(value, self);
+    }
+  };
+  walk(*json, walk);
+  if (work.empty()) return out;
+
+  out.resize(work.size());
+  std::atomic<size_t> next{0};
+  auto run = [&] {
+    for (size_t i; (i = next.fetch_add(1)) < work.size();) {
+      const auto& [entry, loader] = work[i];
+      out[i].kind = loader->kind;
+      out[i].name = entry->name;
+      // ReadEntry takes the archive's lock; inflating is short next to decoding.
+      if (auto entryBytes = const_cast<AssetBundle&>(bundle).ReadEntry(entry->path))
+        out[i].asset = loader->loader(*entry, std::move(*entryBytes));
+    }
+  };
+  size_t threads = std::min<size_t>(work.size(), std::max(1u, std::thread::hardware_concurrency()));
+  std::vector<std::thread> workers;
+  workers.reserve(threads - 1);
+  for (size_t t = 1; t < threads; ++t) workers.emplace_back(run);
+  run();
+  for (std::thread& t : workers) t.join();
+  return out;
+}
+
+void AssetBundle::KeepPrepared(std::vector<PreparedAsset> prepared) {
+  for (PreparedAsset& p : prepared)
+    if (p.asset) loaded_.try_emplace(std::make_pair(p.kind, p.name), std::move(p.asset));
+}
+
 bool AssetBundleRequest::isDone() {
   if (done_) return true;
   if (read_.valid() && read_.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
     return false;
   std::optional<std::vector<uint8_t>> bytes;
-  if (read_.valid()) bytes = read_.get();
+  std::vector<PreparedAsset> prepared;
+  if (read_.valid()) {
+    AssetBundleRead read = read_.get();
+    bytes = std::move(read.bytes);
+    prepared = std::move(read.prepared);
+  }
   if (auto bundle = bundle_.lock(); bundle && bytes) {
+    if (!bundle->isUnloaded()) bundle->KeepPrepared(std::move(prepared));
     auto key = std::make_pair(kind_, name_);
     if (auto it = bundle->loaded_.find(key); it != bundle->loaded_.end()) {
       asset_ = it->second;
@@ -297,6 +372,8 @@ std::shared_ptr<void> AssetBundle::LoadAssetOfKind(std::type_index kind,
   }
   auto bytes = ReadEntry(entry->path);
   if (!bytes) return nullptr;
+  if (kind == typeid(Template) && entry->type == "Template")
+    KeepPrepared(PrepareReferences(*this, *bytes, RegisteredWorkerLoaders()));
   std::shared_ptr<void> asset = Make(kind, *entry, std::move(*bytes));
   if (asset) loaded_[key] = asset;
   return asset;
@@ -318,9 +395,18 @@ std::shared_ptr<AssetBundleRequest> AssetBundle::LoadAssetAsyncOfKind(
     request->done_ = true;
   } else {
     // Reading and inflating run on a worker; the asset is made on the main thread.
+    // A template's images are decoded there too, in parallel.
     std::string path = entry->path;
-    request->read_ = std::async(
-        std::launch::async, [self = shared_from_this(), path] { return self->ReadEntry(path); });
+    WorkerLoaders loaders;
+    if (kind == typeid(Template) && entry->type == "Template") loaders = RegisteredWorkerLoaders();
+    request->read_ = std::async(std::launch::async,
+                                [self = shared_from_this(), path, loaders = std::move(loaders)] {
+                                  AssetBundleRead read;
+                                  read.bytes = self->ReadEntry(path);
+                                  if (read.bytes)
+                                    read.prepared = PrepareReferences(*self, *read.bytes, loaders);
+                                  return read;
+                                });
   }
   return request;
 }

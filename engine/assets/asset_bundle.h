@@ -28,6 +28,20 @@ namespace engine {
 
 class AssetBundle;
 
+// An asset made off the main thread ahead of the load that needs it.
+struct PreparedAsset {
+  std::type_index kind = typeid(void);
+  std::string name;
+  std::shared_ptr<void> asset;
+};
+
+// What the worker of an async load hands back: the entry's bytes and, for a template, the
+// assets it refers to that were made ahead.
+struct AssetBundleRead {
+  std::optional<std::vector<uint8_t>> bytes;
+  std::vector<PreparedAsset> prepared;
+};
+
 // A load started by LoadAssetAsync. `co_await request;` in a routine waits for it.
 class AssetBundleRequest {
  public:
@@ -44,7 +58,7 @@ class AssetBundleRequest {
   std::weak_ptr<AssetBundle> bundle_;
   std::type_index kind_ = typeid(void);
   std::string name_;
-  std::future<std::optional<std::vector<uint8_t>>> read_;
+  std::future<AssetBundleRead> read_;
   std::shared_ptr<void> asset_;
   bool done_ = false;
 };
@@ -117,6 +131,14 @@ class AssetBundle : public AssetContext, public std::enable_shared_from_this<Ass
   using Loader = std::function<std::shared_ptr<void>(AssetBundle& bundle, const Entry& entry,
                                                      std::vector<uint8_t> bytes)>;
   static void SetLoader(std::type_index kind, std::string typeName, Loader loader);
+  // Makes the same asset as the kind's Loader on a worker thread, for a template that refers
+  // to it: loading a template first makes all such assets it names in parallel (images are
+  // decoded this way; a texture reaches the GPU later, on the main thread, when drawn).
+  // It must touch nothing shared and log nothing: on failure it returns null, and the
+  // main thread's Loader makes the asset again when it is asked for and reports why.
+  using WorkerLoader =
+      std::function<std::shared_ptr<void>(const Entry& entry, std::vector<uint8_t> bytes)>;
+  static void SetWorkerLoader(std::type_index kind, std::string typeName, WorkerLoader loader);
 
  private:
   friend class AssetBundleRequest;
@@ -124,6 +146,19 @@ class AssetBundle : public AssetContext, public std::enable_shared_from_this<Ass
   bool Open(std::vector<uint8_t> bytes);
   const Entry* FindEntry(const std::string& assetName) const;
   std::shared_ptr<void> Make(std::type_index kind, const Entry& entry, std::vector<uint8_t> bytes);
+  struct WorkerLoaderEntry {
+    std::type_index kind;
+    WorkerLoader loader;
+  };
+  using WorkerLoaders = std::map<std::string, WorkerLoaderEntry>;
+  static WorkerLoaders& RegisteredWorkerLoaders();
+  // Any thread: makes, in parallel, the assets with worker loaders that the template JSON
+  // refers to with {"asset": name}.
+  static std::vector<PreparedAsset> PrepareReferences(const AssetBundle& bundle,
+                                                      const std::vector<uint8_t>& templateBytes,
+                                                      const WorkerLoaders& loaders);
+  // Main thread: keeps the prepared assets that were not loaded meanwhile.
+  void KeepPrepared(std::vector<PreparedAsset> prepared);
 
   std::string name_;
   std::vector<uint8_t> data_;  // the archive, kept while it is open

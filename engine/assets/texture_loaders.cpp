@@ -35,6 +35,15 @@ std::string LastPart(const std::string& path) {
   return path.substr(path.find_last_of('/') + 1);
 }
 
+// Decodes without a log: on failure the main thread's loader decodes again and reports.
+std::shared_ptr<Texture> DecodeQuietly(const std::vector<uint8_t>& bytes, const std::string& name) {
+  std::optional<Image> image = DecodeImage(bytes, false);
+  if (!image) return nullptr;
+  auto texture = std::make_shared<Texture>(std::move(*image));
+  texture->name = name;
+  return texture;
+}
+
 }  // namespace
 
 void RegisterTextureLoaders() {
@@ -71,6 +80,16 @@ void RegisterTextureLoaders() {
         return WholeSprite(DecodeTexture(bytes, entry.name,
                                          "'" + entry.name + "' of the package " + bundle.name()),
                            entry.name);
+      });
+  AssetBundle::SetWorkerLoader(
+      typeid(Texture), "Texture",
+      [](const AssetBundle::Entry& entry, std::vector<uint8_t> bytes) -> std::shared_ptr<void> {
+        return DecodeQuietly(bytes, entry.name);
+      });
+  AssetBundle::SetWorkerLoader(
+      typeid(Sprite), "Sprite",
+      [](const AssetBundle::Entry& entry, std::vector<uint8_t> bytes) -> std::shared_ptr<void> {
+        return WholeSprite(DecodeQuietly(bytes, entry.name), entry.name);
       });
 }
 

@@ -27,8 +27,10 @@ constexpr int kMaxJpegScans = 500;
 // coefficient of the picture): more than any picture of the allowed size needs.
 constexpr long kMaxJpegWorkingMemory = 1536L << 20;
 
+thread_local bool t_quietFailures = false;
+
 std::optional<Image> Fail(const std::string& why) {
-  Log::Error("Image decode failed: " + why);
+  if (!t_quietFailures) Log::Error("Image decode failed: " + why);
   return std::nullopt;
 }
 
@@ -231,7 +233,12 @@ void Image::Resize(int width, int height, Color32 fill) {
   pixels_ = std::move(resized);
 }
 
-std::optional<Image> DecodeImage(std::span<const uint8_t> bytes) {
+std::optional<Image> DecodeImage(std::span<const uint8_t> bytes, bool logFailure) {
+  struct Quiet {
+    bool before = t_quietFailures;
+    ~Quiet() { t_quietFailures = before; }
+  } quiet;
+  t_quietFailures = !logFailure;
   if (bytes.empty()) return Fail("no data");
   if (IsPng(bytes)) return DecodePng(bytes);
   if (IsJpeg(bytes)) return DecodeJpeg(bytes);

@@ -53,7 +53,7 @@ class Image {
 // Decodes PNG or JPEG bytes. The file's top row becomes the image's top row (y = height - 1).
 // Truncated, corrupt or unsupported data, or an image larger than 16384 pixels on a side,
 // gives none and an error log.
-std::optional<Image> DecodeImage(std::span<const uint8_t> bytes);
+std::optional<Image> DecodeImage(std::span<const uint8_t> bytes, bool logFailure = true);
 
 enum class PngCompression {
   Small,  // the smallest files: for content that is stored or sent

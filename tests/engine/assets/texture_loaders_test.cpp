@@ -7,6 +7,7 @@
 
 #include "engine/assets/asset_bundle.h"
 #include "engine/assets/resources.h"
+#include "engine/assets/template.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_description.h"
@@ -140,6 +141,62 @@ TEST_F(TextureLoadersTest, TruncatedImagesLogAnErrorAndLoadNothing) {
   LogCapture log;
   EXPECT_EQ(bundle->LoadAsset<Texture>("Cut"), nullptr);
   EXPECT_TRUE(log.Contains(LogType::Error, "'Cut' of the package broken cannot be decoded"));
+}
+
+// A template's images are made ahead, in parallel, by the template's load (sync or async):
+// afterwards the package hands out those very objects, and a broken image still loads
+// nothing and is reported once, when it is asked for.
+TEST_F(TextureLoadersTest, TemplateLoadsMakeTheImagesTheyNameAhead) {
+  std::vector<uint8_t> cut = TestPng();
+  cut.resize(cut.size() / 2);
+  std::string manifest = R"({"assets": [
+      {"name": "Scene", "type": "Template", "path": "scene.json"},
+      {"name": "Flag", "type": "Texture", "path": "flag.png"},
+      {"name": "FlagSprite", "type": "Sprite", "path": "flag.png"},
+      {"name": "Cut", "type": "Texture", "path": "cut.png"},
+      {"name": "BrokenScene", "type": "Template", "path": "broken.json"}]})";
+  std::string scene = R"({"name": "Holder", "components": [
+      {"type": "TextureHolderProbe", "texture": {"asset": "Flag"},
+       "sprite": {"asset": "FlagSprite"}}]})";
+  std::string broken = R"({"name": "Broken", "components": [
+      {"type": "TextureHolderProbe", "texture": {"asset": "Cut"}}]})";
+  for (bool async : {false, true}) {
+    SCOPED_TRACE(async ? "async" : "sync");
+    auto bundle =
+        AssetBundle::LoadFromMemory(test_support::MakeZip({{"manifest.json", manifest},
+                                                           {"scene.json", scene},
+                                                           {"broken.json", broken},
+                                                           {"flag.png", AsString(TestPng())},
+                                                           {"cut.png", AsString(cut)}}),
+                                    "art");
+    ASSERT_NE(bundle, nullptr);
+    LogCapture log;
+    std::shared_ptr<Template> made;
+    if (async) {
+      auto request = bundle->LoadAssetAsync<Template>("Scene");
+      while (!request->isDone()) {
+      }
+      made = request->Get<Template>();
+    } else {
+      made = bundle->LoadAsset<Template>("Scene");
+    }
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(log.Count(LogType::Error), 0);
+    Scene scratch("scratch", Scene::Kind::Detached);
+    SceneObject* o = made->Build(scratch);
+    ASSERT_NE(o, nullptr);
+    auto* holder = o->GetComponent<TextureHolder>();
+    ASSERT_NE(holder->texture, nullptr);
+    EXPECT_EQ(holder->texture, bundle->LoadAsset<Texture>("Flag"));
+    EXPECT_EQ(holder->texture->GetPixel32(0, 1), Color32(0, 0, 255, 255));
+    EXPECT_EQ(holder->sprite, bundle->LoadAsset<Sprite>("FlagSprite"));
+
+    LogCapture brokenLog;
+    bundle->LoadAsset<Template>("BrokenScene");
+    // The decoder's error, the loader's and the template's, each once: the worker was quiet.
+    EXPECT_EQ(brokenLog.Count(LogType::Error), 3);
+    EXPECT_TRUE(brokenLog.Contains(LogType::Error, "'Cut' of the package art cannot be decoded"));
+  }
 }
 
 }  // namespace
