@@ -598,6 +598,9 @@ void GlDevice::Draw(const DrawCommand& c) {
     if (name == Material::kMainTex || name == Material::kColor) continue;
     GLint location = program->Location(name);
     if (location < 0) continue;
+    // A property that sets one of the kept uniforms makes the kept value stale.
+    if (location == program->viewProjection || location == program->mainTexST)
+      program->uniformsKnown = false;
     if (const Color* v = std::get_if<Color>(&value))
       glUniform4f(location, v->r, v->g, v->b, v->a);
     else if (const float* f = std::get_if<float>(&value))
