@@ -20,7 +20,8 @@ bool SameDrawState(const Material& a, const Texture* aTexture, const Material& b
 
 void DrawBatch(RenderDevice& device, const Material& material, const Texture* texture,
                const Matrix4x4& viewProjection, const RenderGeometry& geometry,
-               const BatchRange& range, std::span<const Renderer* const> sources) {
+               const BatchRange& range, std::span<const Renderer* const> sources,
+               const SceneLighting& lighting) {
   DrawCommand command;
   command.material = &material;
   command.texture = texture;
@@ -29,6 +30,8 @@ void DrawBatch(RenderDevice& device, const Material& material, const Texture* te
   command.colors = Part(geometry.colors, range.firstVertex, range.vertexCount);
   command.uv = Part(geometry.uv, range.firstVertex, range.vertexCount);
   command.uv2 = Part(geometry.uv2, range.firstVertex, range.vertexCount);
+  command.normals = Part(geometry.normals, range.firstVertex, range.vertexCount);
+  command.lighting = lighting;
   command.indices = Part(geometry.indices, range.firstIndex, range.indexCount);
   command.sources = sources;
   device.Draw(command);

@@ -25,9 +25,11 @@ struct BatchRange {
 };
 
 // One draw call of the batch. A per-vertex array of the geometry that does not cover the
-// range (uv2 of the canvas) goes to the device empty, and the device fills in its default.
+// range (uv2 of the canvas, normals of sprites) goes to the device empty, and the device
+// fills in its default. The lighting reaches lit shaders only.
 void DrawBatch(RenderDevice& device, const Material& material, const Texture* texture,
                const Matrix4x4& viewProjection, const RenderGeometry& geometry,
-               const BatchRange& range, std::span<const Renderer* const> sources = {});
+               const BatchRange& range, std::span<const Renderer* const> sources = {},
+               const SceneLighting& lighting = {});
 
 }  // namespace engine

@@ -16,6 +16,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/system_allocations.h"
 #include "engine/render/material.h"
+#include "engine/render/renderer.h"
 #include "engine/render/shader.h"
 #include "engine/render/texture.h"
 
@@ -23,8 +24,8 @@ namespace engine {
 namespace {
 
 // The vertex layouts of the library shaders (see shader.cpp for the locations). Programs
-// that do not read the second uv set get the short one: the software rasterizer fetches
-// and the bus carries every byte of every vertex.
+// that read neither the second uv set nor normals get the short one: the software rasterizer
+// fetches and the bus carries every byte of every vertex.
 struct GlVertex {
   float position[3];
   uint8_t color[4];
@@ -33,6 +34,7 @@ struct GlVertex {
 struct GlVertexUv2 {
   GlVertex base;
   float uv2[2];
+  float normal[3];
 };
 
 // A buffer that draws stream through: each draw writes behind the previous one, mapped
@@ -86,6 +88,13 @@ void FillVertices(Vertex* out, const DrawCommand& c) {
       out[i].uv2[0] = t.x;
       out[i].uv2[1] = t.y;
     }
+    size_t normals = c.normals.size();
+    for (size_t i = 0; i < n; ++i) {
+      Vector3 normal = i < normals ? c.normals[i] : RenderGeometry::kDefaultNormal;
+      out[i].normal[0] = normal.x;
+      out[i].normal[1] = normal.y;
+      out[i].normal[2] = normal.z;
+    }
   }
 }
 
@@ -105,9 +114,12 @@ struct Program {
   // The uniforms every draw sets, looked up once, and the values they hold (set only when
   // a draw brings other values).
   GLint viewProjection = -1, mainTexST = -1, color = -1;
-  bool readsUv2 = true;
+  // Programs that read uv2 or normals take the long vertex.
+  bool longVertex = true;
   bool uniformsKnown = false;
   float viewProjectionValue[16] = {}, mainTexSTValue[4] = {}, colorValue[4] = {};
+  // Only the lit shaders have these.
+  GLint lightDirection = -1, lightColor = -1, ambient = -1;
 
   GLint Location(const std::string& name) {
     auto it = uniforms.find(name);
@@ -348,24 +360,32 @@ struct GlDevice::Impl {
         p.viewProjection = p.Location("u_viewProjection");
         p.mainTexST = p.Location("_MainTex_ST");
         p.color = p.Location(Material::kColor);
-        p.readsUv2 = glGetAttribLocation(p.id, "a_uv2") >= 0;
+        p.longVertex =
+            glGetAttribLocation(p.id, "a_uv2") >= 0 || glGetAttribLocation(p.id, "a_normal") >= 0;
+
+        p.lightDirection = p.Location("u_lightDirection");
+        p.lightColor = p.Location("u_lightColor");
+        p.ambient = p.Location("u_ambient");
       }
     }
     return it->second.id ? &it->second : nullptr;
   }
 
   // Points the attributes at vertices written at `offset` of the vertex stream.
-  void PointAttributes(size_t offset, bool withUv2) {
-    GLsizei stride = withUv2 ? sizeof(GlVertexUv2) : sizeof(GlVertex);
+  void PointAttributes(size_t offset, bool longVertex) {
+    GLsizei stride = longVertex ? sizeof(GlVertexUv2) : sizeof(GlVertex);
     auto at = [offset](size_t field) { return reinterpret_cast<const void*>(offset + field); };
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(GlVertex, position)));
     glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(offsetof(GlVertex, color)));
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(GlVertex, uv)));
-    if (withUv2) {
+    if (longVertex) {
       glEnableVertexAttribArray(3);
       glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(GlVertexUv2, uv2)));
+      glEnableVertexAttribArray(4);
+      glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(GlVertexUv2, normal)));
     } else {
       glDisableVertexAttribArray(3);
+      glDisableVertexAttribArray(4);
     }
   }
 
@@ -552,15 +572,15 @@ void GlDevice::Draw(const DrawCommand& c) {
   glBindVertexArray(d.vertexArray);
   glBindBuffer(GL_ARRAY_BUFFER, d.vertexStream.name);
   size_t vertexOffset = 0;
-  size_t stride = program->readsUv2 ? sizeof(GlVertexUv2) : sizeof(GlVertex);
+  size_t stride = program->longVertex ? sizeof(GlVertexUv2) : sizeof(GlVertex);
   void* vertices = d.vertexStream.Map(n * stride, stride, vertexOffset);
   if (!vertices) return;
-  if (program->readsUv2)
+  if (program->longVertex)
     FillVertices(static_cast<GlVertexUv2*>(vertices), c);
   else
     FillVertices(static_cast<GlVertex*>(vertices), c);
   glUnmapBuffer(GL_ARRAY_BUFFER);
-  d.PointAttributes(vertexOffset, program->readsUv2);
+  d.PointAttributes(vertexOffset, program->longVertex);
 
   // Short indices where the vertices allow: half the index bytes to write and fetch.
   bool shortIndices = n <= 65536;
@@ -592,6 +612,12 @@ void GlDevice::Draw(const DrawCommand& c) {
   const float tintValue[4] = {tint.r, tint.g, tint.b, tint.a};
   if (changed(program->colorValue, tintValue, 4)) glUniform4fv(program->color, 1, tintValue);
   program->uniformsKnown = true;
+  if (program->lightDirection >= 0) {
+    const SceneLighting& l = c.lighting;
+    glUniform3f(program->lightDirection, l.direction.x, l.direction.y, l.direction.z);
+    glUniform3f(program->lightColor, l.color.r, l.color.g, l.color.b);
+    glUniform3f(program->ambient, l.ambient.r, l.ambient.g, l.ambient.b);
+  }
   d.BindTexture(c.texture ? c.texture : m.mainTexture().get(), 0);
   int unit = 1;
   for (const auto& [name, value] : m.properties()) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <variant>
 
+#include "engine/core/field_codec.h"
 #include "engine/math/color.h"
 #include "engine/math/vector2.h"
 #include "engine/math/vector4.h"
@@ -102,6 +103,12 @@ class Material {
     uint64_t value;
   };
   Id id_;
+};
+
+template <>
+struct AssetTraits<Material> {
+  static constexpr const char* kind = "material";
+  static std::string NameOf(const Material& m) { return m.name; }
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/change_stamp.h"
+#include "engine/core/field_codec.h"
 #include "engine/math/bounds.h"
 #include "engine/math/color.h"
 #include "engine/math/vector2.h"
@@ -138,6 +139,12 @@ class Mesh {
   // False, with the reason, when a per-vertex array has the wrong length, the index count
   // is not a multiple of three or an index names no vertex: such a mesh is not drawn.
   bool IsValid(std::string* reason = nullptr) const;
+};
+
+template <>
+struct AssetTraits<Mesh> {
+  static constexpr const char* kind = "mesh";
+  static std::string NameOf(const Mesh& m) { return m.name; }
 };
 
 }  // namespace engine

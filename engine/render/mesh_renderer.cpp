@@ -39,6 +39,15 @@ Matrix4x4 MeshRenderer::ToWorld() const {
   return m;
 }
 
+Matrix4x4 MeshRenderer::NormalsToWorld() const {
+  uint64_t pass = CurrentDrawPass();
+  if (pass != 0 && pass == normalsPass_) return normalsToWorld_;
+  Matrix4x4 m = ToWorld().inverse().transpose();
+  normalsToWorld_ = m;
+  normalsPass_ = pass;
+  return m;
+}
+
 bool MeshRenderer::AppendGeometry(RenderGeometry& out) const {
   MeshFilter* filter = Filter();
   if (!filter || !filter->sharedMesh) return false;
@@ -66,6 +75,19 @@ bool MeshRenderer::AppendGeometry(RenderGeometry& out) const {
   append(out.colors, mesh.colors, Color32(255, 255, 255, 255));
   append(out.uv, mesh.uv, Vector2::zero());
   append(out.uv2, mesh.uv2, Vector2::zero());
+  if (!mesh.normals.empty()) {
+    // Normals go through the inverse transpose, so that a scaled object keeps them at
+    // right angles to its surface.
+    if (out.normals.size() < base) out.normals.resize(base, RenderGeometry::kDefaultNormal);
+    Matrix4x4 toWorldNormals = NormalsToWorld();
+    out.normals.resize(base + n);
+    for (size_t i = 0; i < n; ++i) {
+      Vector3 normal = toWorldNormals.MultiplyVector(mesh.normals[i]);
+      float length = normal.magnitude();
+      out.normals[base + i] =
+          length > 0 ? normal * (1.0f / length) : RenderGeometry::kDefaultNormal;
+    }
+  }
   const size_t firstIndex = out.indices.size();
   out.indices.resize(firstIndex + mesh.triangles.size());
   const auto offset = static_cast<uint32_t>(base);

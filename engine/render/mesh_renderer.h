@@ -24,6 +24,8 @@ class MeshRenderer : public Renderer {
   MeshFilter* Filter() const;
   // The transform's matrix, computed once per draw pass.
   Matrix4x4 ToWorld() const;
+  // The inverse transpose of ToWorld, for normals, also once per draw pass.
+  Matrix4x4 NormalsToWorld() const;
 
   mutable const Mesh* reportedMesh_ = nullptr;
   mutable MeshFilter* filter_ = nullptr;
@@ -32,6 +34,8 @@ class MeshRenderer : public Renderer {
   mutable uint64_t toWorldPass_ = 0;           // the draw pass toWorld_ belongs to
   mutable const Mesh* stampedMesh_ = nullptr;  // the mesh ownStamp_ was taken for
   mutable uint64_t ownStamp_ = NextChangeStamp();
+  mutable Matrix4x4 normalsToWorld_;
+  mutable uint64_t normalsPass_ = 0;
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
 #include "engine/render/image.h"
+#include "engine/render/light.h"
 
 namespace engine {
 
@@ -40,7 +41,11 @@ struct DrawCommand {
   std::span<const Color32> colors;  // one per position
   std::span<const Vector2> uv;      // one per position
   std::span<const Vector2> uv2;     // one per position
+  // May be shorter than positions; see RenderGeometry::normals.
+  std::span<const Vector3> normals;
   std::span<const uint32_t> indices;
+  // Read by the lit shaders only.
+  SceneLighting lighting;
   // The renderers whose geometry this call merges, in draw order.
   std::span<const Renderer* const> sources;
 };

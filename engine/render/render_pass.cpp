@@ -10,6 +10,7 @@
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
 #include "engine/render/draw_batch.h"
+#include "engine/render/light.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
@@ -174,7 +175,11 @@ void Rebuild(Scratch& s, CameraCache& cache) {
       // A renderer that appended and then said no must leave nothing behind.
       g.positions.resize(vertex), g.colors.resize(vertex), g.uv.resize(vertex);
       g.uv2.resize(vertex), g.indices.resize(index);
+      if (g.normals.size() > vertex) g.normals.resize(vertex);
     }
+    // Once some renderer wrote normals, every later vertex has one, so that a batch's
+    // range is always covered (sprite-only views never pay for them).
+    if (!g.normals.empty()) g.normals.resize(g.positions.size(), RenderGeometry::kDefaultNormal);
     cache.slots.push_back({item.renderer, item.material, item.texture, s.stamps[i], vertex,
                            static_cast<uint32_t>(g.positions.size()) - vertex, index,
                            static_cast<uint32_t>(g.indices.size()) - index, 0, drawn});
@@ -230,6 +235,12 @@ bool Refresh(Scratch& s, CameraCache& cache) {
     std::copy(s.fresh.colors.begin(), s.fresh.colors.end(), g.colors.begin() + slot.firstVertex);
     std::copy(s.fresh.uv.begin(), s.fresh.uv.end(), g.uv.begin() + slot.firstVertex);
     std::copy(s.fresh.uv2.begin(), s.fresh.uv2.end(), g.uv2.begin() + slot.firstVertex);
+    if (!s.fresh.normals.empty() || !g.normals.empty()) {
+      s.fresh.normals.resize(s.fresh.positions.size(), RenderGeometry::kDefaultNormal);
+      g.normals.resize(g.positions.size(), RenderGeometry::kDefaultNormal);
+      std::copy(s.fresh.normals.begin(), s.fresh.normals.end(),
+                g.normals.begin() + slot.firstVertex);
+    }
     const uint32_t offset = slot.firstVertex - slot.batchVertex;
     for (uint32_t k = 0; k < slot.indexCount; ++k)
       g.indices[slot.firstIndex + k] = s.fresh.indices[k] + offset;
@@ -265,6 +276,7 @@ void RenderCameraViews(RenderDevice& device, int frameWidth, int frameHeight) {
   const std::vector<Camera*>& all = Camera::allCameras();
   cameras.assign(all.begin(), all.end());
   if (cameras.empty()) return;
+  const SceneLighting lighting = Light::Current();
   // Taken once for every camera, as the scenes stand before any draws.
   s.renderers.clear();
   for (Behaviour* b : Stage::Current().EnabledList(Renderer::EnabledListId()))
@@ -321,7 +333,7 @@ void RenderCameraViews(RenderDevice& device, int frameWidth, int frameHeight) {
       const Item& state = s.items[b.stateItem];
       DrawBatch(device, *state.material, state.texture, viewProjection, cache.geometry,
                 {b.firstVertex, b.vertexCount, b.firstIndex, b.indexCount},
-                std::span(cache.sources).subspan(b.firstSource, b.sourceCount));
+                std::span(cache.sources).subspan(b.firstSource, b.sourceCount), lighting);
     }
   }
 }

@@ -27,6 +27,7 @@ void RenderGeometry::Clear() {
   colors.clear();
   uv.clear();
   uv2.clear();
+  normals.clear();
   indices.clear();
 }
 

@@ -24,7 +24,14 @@ struct RenderGeometry {
   std::vector<Color32> colors;
   std::vector<Vector2> uv;
   std::vector<Vector2> uv2;
+  // World-space unit normals. Only renderers of lit surfaces write them, so the array may
+  // be shorter than positions: a renderer that writes them first pads it (kDefaultNormal),
+  // and the devices take kDefaultNormal for the vertices past its end.
+  std::vector<Vector3> normals;
   std::vector<uint32_t> indices;  // relative to the whole geometry
+
+  // Facing the default camera, which looks along +z.
+  static constexpr Vector3 kDefaultNormal = Vector3(0, 0, -1);
 
   size_t vertexCount() const { return positions.size(); }
   void Clear();

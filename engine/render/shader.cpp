@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -165,6 +166,51 @@ void main() {
 }
 )";
 
+// Opaque surfaces, unlit and lit: texture times vertex colour times _Color; LIT multiplies
+// by the ambient plus the directional light's Lambert term (both sides of a surface are
+// lit alike when culling is off, so the normal is taken as it comes).
+constexpr const char* kSurfaceVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec4 a_color;
+layout(location = 2) in vec2 a_uv;
+layout(location = 4) in vec3 a_normal;
+uniform mat4 u_viewProjection;
+uniform vec4 _MainTex_ST;
+out vec4 v_color;
+out vec2 v_uv;
+out vec3 v_normal;
+void main() {
+  gl_Position = u_viewProjection * vec4(a_position, 1.0);
+  v_color = a_color;
+  v_uv = a_uv * _MainTex_ST.xy + _MainTex_ST.zw;
+  v_normal = a_normal;
+}
+)";
+
+constexpr const char* kSurfaceFragment = R"(
+precision mediump float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+#ifdef LIT
+uniform vec3 u_lightDirection;
+uniform vec3 u_lightColor;
+uniform vec3 u_ambient;
+#endif
+in vec4 v_color;
+in vec2 v_uv;
+in vec3 v_normal;
+out vec4 fragColor;
+void main() {
+  vec4 c = texture(_MainTex, v_uv) * v_color * _Color;
+#ifdef LIT
+  vec3 n = normalize(v_normal);
+  float lambert = max(dot(n, -u_lightDirection), 0.0);
+  c.rgb *= u_ambient + u_lightColor * lambert;
+#endif
+  fragColor = vec4(c.rgb, 1.0);
+}
+)";
+
 std::string WithDefines(const std::string& defines, const char* body) {
   return "#version 300 es\n" + defines + body;
 }
@@ -212,6 +258,11 @@ const std::map<std::string, std::shared_ptr<Shader>>& Library() {
                                            WithDefines(defines, kWidgetFragment), w.blend);
       }
     }
+
+    for (auto [name, defines] :
+         {std::pair{Shader::kUnlitOpaque, ""}, std::pair{Shader::kLitDiffuse, "#define LIT\n"}})
+      m[name] = std::make_shared<Shader>(name, WithDefines(defines, kSurfaceVertex),
+                                         WithDefines(defines, kSurfaceFragment), BlendMode::Opaque);
 
     constexpr int kMaskBit = 1;
     StencilState write{true, kMaskBit, CompareFunction::Always, StencilOp::Replace, 0xff, kMaskBit};

@@ -1,5 +1,5 @@
 // Shader: one GLSL ES 3.00 program of the engine's library, found by name. Every program
-// reads the same vertex layout (position, colour, uv, uv2) and the uniforms
+// reads the same vertex layout (position, colour, uv, uv2, normal) and the uniforms
 // u_viewProjection, _MainTex and _MainTex_ST (scale xy, offset zw); material properties
 // reach the uniform of the same name.
 #pragma once
@@ -51,6 +51,11 @@ class Shader {
   // on the transparent texels around opaque ones. The outline is drawn inside the quad
   // only, so the sprite needs that many transparent texels of margin.
   static constexpr const char* kSpriteWithOutline = "Morvix/SpriteWithOutline";
+  // Opaque surfaces (meshes; depth written, no blending): texture times vertex colour times
+  // _Color, unlit or lit by the frame's directional light plus ambient (see Light). Give
+  // their materials an opaque render queue (2000) so they draw before transparent ones.
+  static constexpr const char* kUnlitOpaque = "Unlit/Opaque";
+  static constexpr const char* kLitDiffuse = "Lit/Diffuse";
   // Stencil masking of sprites: a mask sprite writes bit 1 of the stencil where its texels
   // are not transparent and draws no colour; the other two draw a sprite only where the
   // bit is set (inside) or only where it is not (outside). The stencil is cleared with

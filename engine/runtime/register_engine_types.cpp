@@ -4,6 +4,7 @@
 #include "engine/core/type_registry.h"
 #include "engine/physics/register_physics_types.h"
 #include "engine/render/camera.h"
+#include "engine/render/light.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
@@ -35,8 +36,9 @@ void RegisterEngineTypes(TypeRegistry& registry) {
       .Field("color", &SpriteRenderer::color)
       .Field("flipX", &SpriteRenderer::flipX)
       .Field("flipY", &SpriteRenderer::flipY);
-  registry.Component<MeshFilter>("MeshFilter");
-  registry.Component<MeshRenderer, Renderer>("MeshRenderer");
+  registry.Component<MeshFilter>("MeshFilter").Field("sharedMesh", &MeshFilter::sharedMesh);
+  registry.Component<MeshRenderer, Renderer>("MeshRenderer")
+      .Field("sharedMaterial", &MeshRenderer::sharedMaterial);
   registry.Component<QuadMesh, Behaviour>("QuadMesh").Field("size", &QuadMesh::size);
   registry.Enum<TextMeshAnchor>("TextMeshAnchor", {{"UpperLeft", 0},
                                                    {"UpperCenter", 1},
@@ -54,6 +56,11 @@ void RegisterEngineTypes(TypeRegistry& registry) {
       .Field("characterSize", &TextMesh::characterSize)
       .Field("anchor", &TextMesh::anchor)
       .Field("color", &TextMesh::color);
+  registry.Enum<Light::LightType>("LightType", {{"Directional", 1}, {"Ambient", 2}});
+  registry.Component<Light, Behaviour>("Light")
+      .Field("type", &Light::type)
+      .Field("color", &Light::color)
+      .Field("intensity", &Light::intensity);
   registry.Component<LineRenderer, Renderer>("LineRenderer")
       .Field("positions", &LineRenderer::positions)
       .Field("startWidth", &LineRenderer::startWidth)
