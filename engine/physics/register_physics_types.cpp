@@ -5,8 +5,10 @@
 #include "engine/core/type_registry.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/circle_collider_2d.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/polygon_collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
+#include "engine/physics/rigidbody.h"
 
 namespace engine {
 
@@ -29,6 +31,25 @@ void RegisterPhysicsTypes(TypeRegistry& registry) {
       .Field("gravityScale", &Rigidbody2D::gravityScale_)
       .Field("fixedRotation", &Rigidbody2D::fixedRotation_)
       .Field("simulated", &Rigidbody2D::simulated_);
+
+  registry.Component<Collider, Behaviour>("Collider")
+      .Field("isTrigger", &Collider::isTrigger)
+      .Field("center", &Collider::center);
+  registry.Component<SphereCollider, Collider>("SphereCollider")
+      .Field("radius", &SphereCollider::radius);
+  registry.Component<BoxCollider, Collider>("BoxCollider").Field("size", &BoxCollider::size);
+  registry.Component<CapsuleCollider, Collider>("CapsuleCollider")
+      .Field("radius", &CapsuleCollider::radius)
+      .Field("height", &CapsuleCollider::height)
+      .Field("direction", &CapsuleCollider::direction);
+  registry.Component<PlaneCollider, Collider>("PlaneCollider");
+  registry.Enum<CollisionDetectionMode>("CollisionDetectionMode",
+                                        {{"Discrete", 0}, {"Continuous", 1}});
+  registry.Component<Rigidbody>("Rigidbody")
+      .Field("mass", &Rigidbody::mass)
+      .Field("useGravity", &Rigidbody::useGravity)
+      .Field("isKinematic", &Rigidbody::isKinematic)
+      .Field("collisionDetectionMode", &Rigidbody::collisionDetectionMode);
 }
 
 }  // namespace engine
