@@ -2,6 +2,7 @@
 
 #include "content/register_content_types.h"
 #include "engine/anim/register_anim_types.h"
+#include "engine/assets/mesh_loaders.h"
 #include "engine/assets/texture_loaders.h"
 #include "engine/audio/audio_loaders.h"
 #include "engine/core/type_registry.h"
@@ -51,4 +52,5 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
 void RegisterAllLoaders() {
   engine::RegisterAudioLoaders();
   engine::RegisterTextureLoaders();
+  engine::RegisterMeshLoaders();
 }
