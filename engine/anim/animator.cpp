@@ -50,6 +50,12 @@ struct Animator::Target {
   Ref<SceneObject> object;
   Ref<Component> component;  // field curves
   void* address = nullptr;   // the field inside `component`
+  // Rotation curves: the Euler angles last written and the rotation they made. Angles
+  // read back from a rotation may come out as another triple (x past 90 degrees reads as
+  // 180 - x with y and z at 180), so a single-angle curve continues from what it wrote.
+  bool wroteRotation = false;
+  Vector3 euler;
+  Quaternion written;
 };
 
 namespace {
@@ -392,11 +398,21 @@ bool Animator::Apply(int state, double time, unsigned serial) {
           t.SetLocalScale(next);
         break;
       }
-      case AnimationTarget::RotationZ: {
+      case AnimationTarget::Rotation: {
         Transform& t = object.transform();
-        Vector3 e = t.localEulerAngles();
-        float z = curve.Evaluate(sample).x;
-        if (e.z != z) t.SetLocalEulerAngles(Vector3(e.x, e.y, z));
+        const Quaternion now = t.localRotation();
+        Vector3 e =
+            target->wroteRotation && target->written == now ? target->euler : t.localEulerAngles();
+        Vector4 v = curve.Evaluate(sample);
+        if (curve.channel < 0)
+          e = Vector3(v.x, v.y, v.z);
+        else
+          SetChannel(e, curve.channel, v.x);
+        const Quaternion next = Quaternion::Euler(e);
+        target->wroteRotation = true;
+        target->euler = e;
+        if (!(next == now)) t.SetLocalRotation(next);
+        target->written = t.localRotation();
         break;
       }
       case AnimationTarget::Active: {

@@ -291,9 +291,14 @@ class AnimatorControllerReader {
       }
       return true;
     }
-    if (p == "rotation.z") {
-      curve.target = AnimationTarget::RotationZ;
-      curve.channel = 2;
+    if (head == "rotation") {
+      curve.target = AnimationTarget::Rotation;
+      if (dot == std::string::npos) return true;
+      curve.channel = ChannelOf(rest, false);
+      if (curve.channel < 0 || curve.channel > 2) {
+        ctx_.Error("unknown property " + Quoted(p) + " (rotation.x, .y or .z)");
+        return false;
+      }
       return true;
     }
     if (p == "active") {
@@ -302,7 +307,7 @@ class AnimatorControllerReader {
     }
     if (dot == std::string::npos || rest.empty()) {
       ctx_.Error("unknown property " + Quoted(p) +
-                 " (position, scale, rotation.z, active or <Type>.<field>)");
+                 " (position, scale, rotation, active or <Type>.<field>)");
       return false;
     }
     curve.target = AnimationTarget::Field;
@@ -369,9 +374,8 @@ class AnimatorControllerReader {
     switch (c.target) {
       case AnimationTarget::Position:
       case AnimationTarget::Scale:
+      case AnimationTarget::Rotation:
         return 3;
-      case AnimationTarget::RotationZ:
-        return 1;
       case AnimationTarget::Active:
         return 0;
       case AnimationTarget::Field:

@@ -30,7 +30,10 @@
 // object itself; inactive objects are found too). `property` is one of
 //   "position", "scale" (keys are [x, y, z]) or "position.x|y|z", "scale.x|y|z" (numbers):
 //       the local position and local scale;
-//   "rotation.z": the local Euler z angle in degrees;
+//   "rotation" (keys are [x, y, z]) or "rotation.x|y|z" (numbers): the local Euler angles
+//       in degrees, so an object turns about any of its axes (a swing on x, a turn on y);
+//       a single-angle curve keeps the other two angles as the animator last wrote them
+//       (or as they read, when code turned the object since);
 //   "active": the object's active switch (keys true/false, or numbers: non-zero is true);
 //   "<Type>.<field>" or "<Type>.<field>.<r|g|b|a|x|y|z|w>": a field of the first component
 //       of that registered type (or a type derived from it) on the target, through the
@@ -100,7 +103,7 @@ struct AnimatorTransition {
 };
 
 // What a curve drives on its target.
-enum class AnimationTarget { Position, Scale, RotationZ, Active, Field };
+enum class AnimationTarget { Position, Scale, Rotation, Active, Field };
 enum class AnimationInterpolation { Linear, Constant };
 
 struct AnimationKey {

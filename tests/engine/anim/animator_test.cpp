@@ -456,3 +456,39 @@ TEST_F(AnimatorTest, FaultyOrDestructiveEventsDoNotBreakTheFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// A throw: the arm swings 0 -> 135 degrees about x, past the point where the angles read
+// back from the rotation change form, while the body turns about y and the head takes
+// whole Euler triples.
+const char* kSwing = R"({
+  "clips": [{"name": "Throw", "curves": [
+      {"path": "Arm", "property": "rotation.x", "keys": [[0, 0], [1, 135]]},
+      {"path": "", "property": "rotation.y", "keys": [[0, 0], [1, 90]]},
+      {"path": "Head", "property": "rotation", "keys": [[0, [0, 0, 0]], [1, [20, 40, 60]]]}]}],
+  "states": [{"name": "Throw", "clip": "Throw"}]
+})";
+
+TEST_F(AnimatorTest, RotationCurvesTurnAboutAnyAxis) {
+  Animator* a = Make(kSwing);
+  SceneObject* arm = world.Create("Arm", &a->transform());
+  SceneObject* head = world.Create("Head", &a->transform());
+  a->transform().SetLocalEulerAngles({0, 0, 0});
+  auto near = [](const Quaternion& actual, const Quaternion& expected) {
+    // q and -q are the same rotation.
+    float dot = actual.x * expected.x + actual.y * expected.y + actual.z * expected.z +
+                actual.w * expected.w;
+    return std::abs(std::abs(dot) - 1) < 1e-4f;
+  };
+  for (int frame = 1; frame <= 8; ++frame) {
+    world.Step();
+    const float t = frame / 8.0f;  // the state started with the first frame's time
+    SCOPED_TRACE(t);
+    EXPECT_TRUE(near(arm->transform().localRotation(), Quaternion::Euler(135 * t, 0, 0)));
+    EXPECT_TRUE(near(a->transform().localRotation(), Quaternion::Euler(0, 90 * t, 0)));
+    EXPECT_TRUE(near(head->transform().localRotation(), Quaternion::Euler(20 * t, 40 * t, 60 * t)));
+  }
+}
+
+}  // namespace
