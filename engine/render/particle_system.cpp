@@ -11,7 +11,7 @@
 namespace engine {
 namespace {
 
-constexpr float kGravity = 9.81f * 100.0f;  // world units per second squared
+constexpr float kGravity = 9.81f;  // metres per second squared
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 
 }  // namespace
@@ -98,7 +98,8 @@ void ParticleSystem::Update() {
 void ParticleSystem::Simulate(float dt) {
   Vector3 gravity = Vector3::zero();
   if (gravityModifier != 0.0f)
-    gravity = transform().InverseTransformVector(Vector3(0.0f, -kGravity * gravityModifier, 0.0f));
+    gravity = transform().InverseTransformVector(
+        Vector3(0.0f, -kGravity * worldUnitsPerMetre * gravityModifier, 0.0f));
   for (Particle& p : particles_) {
     p.age += dt;
     p.velocity += gravity * dt;
@@ -129,6 +130,21 @@ void ParticleSystem::Simulate(float dt) {
 bool ParticleSystem::AppendGeometry(RenderGeometry& out) const {
   if (particles_.empty()) return false;
   Matrix4x4 toWorld = transform().localToWorldMatrix();
+  const Camera* camera = billboard ? CurrentCamera() : nullptr;
+  if (camera) {
+    // Centres from the object's space; the quads turned to the camera, scaled alike.
+    Matrix4x4 facing = ToWorldFacing(true);
+    Matrix4x4 toFacing = facing.inverse() * toWorld;
+    const Vector2 uvs[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+    for (const Particle& p : particles_) {
+      float h = p.size * 0.5f;
+      Vector3 c = toFacing.MultiplyPoint3x4(p.position);
+      const Vector3 corners[4] = {c + Vector3(-h, -h, 0), c + Vector3(-h, h, 0),
+                                  c + Vector3(h, h, 0), c + Vector3(h, -h, 0)};
+      out.AppendQuad(facing, corners, uvs, p.color);
+    }
+    return true;
+  }
   for (const Particle& p : particles_) {
     float h = p.size * 0.5f;
     const Vector3 corners[4] = {p.position + Vector3(-h, -h, 0), p.position + Vector3(-h, h, 0),

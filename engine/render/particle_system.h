@@ -1,4 +1,5 @@
-// ParticleSystem: a minimal emitter drawn as camera-facing quads in the x-y plane with its
+// ParticleSystem: a minimal emitter drawn as quads in the x-y plane (or, with billboard,
+// turned to the camera drawing them) with its
 // material (the material's main texture over the particle's colour). Particles live in the
 // object's local space, so they move with it; they are simulated on scaled time in Update
 // (nothing moves, ages or is emitted at a time scale of 0 or while paused).
@@ -46,8 +47,13 @@ class ParticleSystem : public Renderer {
   float startSpeed = 5.0f;  // world units per second
   float startSize = 1.0f;   // edge of the quad in local units
   Color startColor = Color::white();
-  // Times the world's gravity: 9.81 m/s^2 downwards at 100 world units per metre.
+  // Times the world's gravity: 9.81 m/s^2 downwards at worldUnitsPerMetre.
   float gravityModifier = 0.0f;
+  // 100 in 2D scenes (a unit is a pixel of the reference view); 1 in 3D scenes, which are
+  // in metres.
+  float worldUnitsPerMetre = 100.0f;
+  // Each particle's quad faces the camera drawing it (perspective views).
+  bool billboard = false;
   int maxParticles = 1000;
   // Particles per second while playing.
   float rateOverTime = 10.0f;

@@ -15,7 +15,8 @@
 
 namespace engine {
 namespace detail {
-extern uint64_t g_drawPass;  // see Renderer::CurrentDrawPass
+extern uint64_t g_drawPass;         // see Renderer::CurrentDrawPass
+extern const Camera* g_drawCamera;  // see Renderer::CurrentCamera
 }  // namespace detail
 
 namespace {
@@ -123,10 +124,12 @@ void RenderCameras(RenderDevice& device, int frameWidth, int frameHeight) {
     RenderCameraViews(device, frameWidth, frameHeight);
   } catch (...) {
     detail::g_drawPass = 0;
+    detail::g_drawCamera = nullptr;
     throw;
   }
   // What runs after (overlays) is app code, which may move objects.
   detail::g_drawPass = 0;
+  detail::g_drawCamera = nullptr;
 }
 
 namespace {
@@ -283,6 +286,7 @@ void RenderCameraViews(RenderDevice& device, int frameWidth, int frameHeight) {
     if (b->isActiveAndEnabled()) s.renderers.push_back(static_cast<Renderer*>(b));
 
   for (Camera* camera : cameras) {
+    detail::g_drawCamera = camera;
     PixelRect viewport = CameraViewport(*camera, frameWidth, frameHeight);
     if (viewport.width == 0 || viewport.height == 0) continue;
     device.SetViewport(viewport);

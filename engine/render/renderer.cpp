@@ -2,6 +2,7 @@
 
 #include "engine/core/stage.h"
 #include "engine/core/transform.h"
+#include "engine/render/camera.h"
 
 namespace engine {
 
@@ -12,7 +13,24 @@ int Renderer::EnabledListId() {
 
 namespace detail {
 uint64_t g_drawPass = 0;
+const Camera* g_drawCamera = nullptr;
 }  // namespace detail
+
+const Camera* Renderer::CurrentCamera() {
+  return detail::g_drawCamera;
+}
+
+Matrix4x4 Renderer::ToWorldFacing(bool facing) const {
+  const Camera* camera = facing ? CurrentCamera() : nullptr;
+  if (!camera) return transform().localToWorldMatrix();
+  return Matrix4x4::TRS(transform().position(), camera->transform().rotation(),
+                        transform().lossyScale());
+}
+
+std::uint64_t Renderer::FacingStamp(bool facing) {
+  const Camera* camera = facing ? CurrentCamera() : nullptr;
+  return camera ? camera->transform().GetChangeStamp() : 0;
+}
 
 uint64_t Renderer::CurrentDrawPass() {
   return detail::g_drawPass;

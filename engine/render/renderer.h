@@ -18,6 +18,8 @@
 
 namespace engine {
 
+class Camera;
+
 // World-space triangles a renderer appends for one draw.
 struct RenderGeometry {
   std::vector<Vector3> positions;
@@ -79,6 +81,16 @@ class Renderer : public Behaviour {
   // no transform moves meanwhile, so a renderer may keep what it computed from its
   // transform for the rest of the pass.
   static uint64_t CurrentDrawPass();
+  // The camera whose view the pass is drawing; none outside the pass.
+  static const Camera* CurrentCamera();
+
+ protected:
+  // The object's local-to-world matrix, or with `facing` (and a camera drawing) the same
+  // position and scale turned to the drawing camera's rotation, so that a quad in the
+  // local x-y plane faces a perspective camera from every side.
+  Matrix4x4 ToWorldFacing(bool facing) const;
+  // GeometryStamp's part for a facing renderer: the drawing camera's transform stamp.
+  static std::uint64_t FacingStamp(bool facing);
 
  private:
   std::shared_ptr<Material> ownMaterial_;

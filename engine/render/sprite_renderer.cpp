@@ -25,14 +25,15 @@ const Texture* SpriteRenderer::DrawTexture() const {
 
 std::uint64_t SpriteRenderer::GeometryStamp() const {
   if (sprite.get() != stampedSprite_ || color != stampedColor_ || flipX != stampedFlipX_ ||
-      flipY != stampedFlipY_) {
+      flipY != stampedFlipY_ || billboard != stampedBillboard_) {
+    stampedBillboard_ = billboard;
     stampedSprite_ = sprite.get();
     stampedColor_ = color;
     stampedFlipX_ = flipX;
     stampedFlipY_ = flipY;
     ownStamp_ = NextChangeStamp();
   }
-  return std::max(ownStamp_, transform().GetChangeStamp());
+  return std::max({ownStamp_, transform().GetChangeStamp(), FacingStamp(billboard)});
 }
 
 bool SpriteRenderer::AppendGeometry(RenderGeometry& out) const {
@@ -50,7 +51,7 @@ bool SpriteRenderer::AppendGeometry(RenderGeometry& out) const {
     bottom = -bottom;
     top = -top;
   }
-  Matrix4x4 toWorld = transform().localToWorldMatrix();
+  Matrix4x4 toWorld = ToWorldFacing(billboard);
   Rect uv = sprite->uvRect();
   const Vector3 corners[4] = {
       {left, bottom, 0}, {left, top, 0}, {right, top, 0}, {right, bottom, 0}};

@@ -20,6 +20,8 @@ class SpriteRenderer : public Renderer {
   // Mirror the quad around the pivot.
   bool flipX = false;
   bool flipY = false;
+  // Turns the quad to face the camera drawing it (snowflakes in a perspective view).
+  bool billboard = false;
 
   // The material every sprite renderer starts with ("Sprites/Default").
   static std::shared_ptr<Material> DefaultMaterial();
@@ -34,6 +36,7 @@ class SpriteRenderer : public Renderer {
   mutable Color stampedColor_;
   mutable bool stampedFlipX_ = false;
   mutable bool stampedFlipY_ = false;
+  mutable bool stampedBillboard_ = false;
   mutable std::uint64_t ownStamp_ = NextChangeStamp();
 };
 

@@ -35,7 +35,8 @@ void RegisterEngineTypes(TypeRegistry& registry) {
       .Field("sprite", &SpriteRenderer::sprite)
       .Field("color", &SpriteRenderer::color)
       .Field("flipX", &SpriteRenderer::flipX)
-      .Field("flipY", &SpriteRenderer::flipY);
+      .Field("flipY", &SpriteRenderer::flipY)
+      .Field("billboard", &SpriteRenderer::billboard);
   registry.Component<MeshFilter>("MeshFilter").Field("sharedMesh", &MeshFilter::sharedMesh);
   registry.Component<MeshRenderer, Renderer>("MeshRenderer")
       .Field("sharedMaterial", &MeshRenderer::sharedMaterial);
@@ -78,6 +79,8 @@ void RegisterEngineTypes(TypeRegistry& registry) {
       .Field("startSize", &ParticleSystem::startSize)
       .Field("startColor", &ParticleSystem::startColor)
       .Field("gravityModifier", &ParticleSystem::gravityModifier)
+      .Field("worldUnitsPerMetre", &ParticleSystem::worldUnitsPerMetre)
+      .Field("billboard", &ParticleSystem::billboard)
       .Field("maxParticles", &ParticleSystem::maxParticles)
       .Field("rateOverTime", &ParticleSystem::rateOverTime)
       .Field("shape", &ParticleSystem::shape)
