@@ -2,8 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "demo_content/builder/mesh_primitives.h"
 #include "demo_content/builder/sound_synth.h"
 #include "demo_content/builder/zip_writer.h"
+#include "engine/assets/mesh_loaders.h"
 #include "engine/core/log.h"
 #include "engine/storage/files.h"
 #include "engine/storage/safe_path.h"
@@ -30,6 +32,10 @@ std::optional<std::vector<PackageAsset>> EnginePackageWriter::BundleAssets(
                     engine::EncodePng(PlaceholderArt::RenderShape(*a.image))};
       if (recipe.broken == BrokenKind::TruncatedPng)
         asset.file.bytes.resize(asset.file.bytes.size() / 2);
+    } else if (a.type == "Mesh") {
+      std::optional<engine::Mesh> mesh = MakePrimitive(a.primitive, a.size);
+      asset.file = {"meshes/" + a.name + ".glb",
+                    mesh ? engine::WriteGlbMesh(*mesh) : std::vector<uint8_t>{}};
     } else if (a.sound) {
       asset.file = {"sounds/" + a.name + ".wav",
                     SoundSynth::EncodeWav(SoundSynth::Render(*a.sound, a.pitch))};

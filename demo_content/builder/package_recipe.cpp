@@ -6,6 +6,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "demo_content/builder/mesh_primitives.h"
 #include "engine/core/log.h"
 #include "engine/storage/files.h"
 #include "engine/storage/safe_path.h"
@@ -119,13 +120,14 @@ StripRecipe Strip(const json& j, const std::string& where) {
 }
 
 AssetRecipe Asset(const json& j, const std::string& where) {
-  CheckKeys(
-      j, where,
-      {"name", "type", "source", "shape", "color", "size", "label", "margin", "sound", "pitch"});
+  CheckKeys(j, where,
+            {"name", "type", "source", "shape", "color", "size", "label", "margin", "sound",
+             "pitch", "primitive"});
   AssetRecipe asset;
   asset.name = String(j, "name", where);
   asset.type = String(j, "type", where);
-  if (asset.type == "Template" || asset.type == "DataAsset" || asset.type == "TextAsset") {
+  if (asset.type == "Template" || asset.type == "DataAsset" || asset.type == "TextAsset" ||
+      asset.type == "Material") {
     asset.source = SafeName(j, "source", where);
   } else if (asset.type == "Texture") {
     asset.image = Shape(j, where, asset.name);
@@ -138,9 +140,19 @@ AssetRecipe Asset(const json& j, const std::string& where) {
         throw RecipeError(where + "/pitch: expected a positive number");
       asset.pitch = j["pitch"].get<float>();
     }
+  } else if (asset.type == "Mesh") {
+    asset.primitive = String(j, "primitive", where);
+    if (!MakePrimitive(asset.primitive, 1))
+      throw RecipeError(where + "/primitive: '" + asset.primitive + "' is not box or sphere");
+    if (j.contains("size")) {
+      if (!j["size"].is_number() || j["size"].get<double>() <= 0)
+        throw RecipeError(where + "/size: expected a positive number of metres");
+      asset.size = j["size"].get<float>();
+    }
   } else {
     throw RecipeError(where + "/type: '" + asset.type +
-                      "' is not Template, DataAsset, TextAsset, Texture or AudioClip");
+                      "' is not Template, DataAsset, TextAsset, Texture, AudioClip, Mesh or "
+                      "Material");
   }
   return asset;
 }

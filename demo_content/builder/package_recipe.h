@@ -41,11 +41,14 @@ struct StripRecipe {
 
 struct AssetRecipe {
   std::string name;
-  std::string type;    // manifest type: Template, DataAsset, TextAsset, Texture, AudioClip
+  std::string type;    // manifest type: Template, DataAsset, TextAsset, Texture, AudioClip,
+                       // Mesh, Material
   std::string source;  // a file beside the recipe (Template, DataAsset, TextAsset)
   std::optional<ShapeSpec> image;  // Texture
   std::optional<SoundKind> sound;  // AudioClip
   float pitch = 1.0f;
+  std::string primitive;  // Mesh: "box" or "sphere"
+  float size = 1.0f;      // Mesh: edge or diameter in metres
 };
 
 struct PackageRecipe {

@@ -8,9 +8,12 @@
 #include <pugixml.hpp>
 
 #include "content/bundles_manager.h"
+#include "demo_content/builder/engine_package_writer.h"
+#include "demo_content/builder/package_recipe.h"
 #include "demo_content/builder/placeholder_art.h"
 #include "demo_content/builder/sound_synth.h"
 #include "engine/assets/asset_bundle.h"
+#include "engine/assets/mesh_loaders.h"
 #include "engine/assets/template.h"
 #include "engine/assets/text_asset.h"
 #include "engine/assets/texture_loaders.h"
@@ -18,6 +21,7 @@
 #include "engine/audio/audio_loaders.h"
 #include "engine/core/log.h"
 #include "engine/core/type_registry.h"
+#include "engine/render/mesh.h"
 #include "engine/render/texture.h"
 #include "engine/storage/files.h"
 #include "engine/testing/world.h"
@@ -304,13 +308,17 @@ TEST(PackageRecipe, BadRecipesAreRefusedWithTheirPlace) {
       {R"({"kind": "EngineBundle", "key": "a\tb", "assets": []})", "/key"},
       {R"({"kind": "EngineBundle", "file": "noextension", "assets": [{"name": "a", "type": "TextAsset", "source": "a.txt"}]})",
        "/file"},
-      {R"({"kind": "EngineBundle", "assets": [{"name": "a", "type": "Mesh"}]})", "/assets/0/type"},
+      {R"({"kind": "EngineBundle", "assets": [{"name": "a", "type": "Model"}]})", "/assets/0/type"},
       {R"({"kind": "Video", "version": -1, "clip": {}})", "/version"},
       {R"({"kind": "Video", "clip": {}, "broken": "truncated-png"})", "/broken"},
       {R"({"kind": "SpriteStream", "strips": [{"name": "Star"}, {"name": "star"}]})",
        "/strips/1/name: a second strip"},
       {R"({"kind": "EngineBundle", "broken": "metadata-past-end", "assets": [{"name": "a", "type": "AudioClip", "sound": "click"}]})",
        "/broken"},
+      {R"({"kind": "EngineBundle", "assets": [{"name": "a", "type": "Mesh", "primitive": "cone"}]})",
+       "/assets/0/primitive"},
+      {R"({"kind": "EngineBundle", "assets": [{"name": "a", "type": "Mesh", "primitive": "box", "size": 0}]})",
+       "/assets/0/size"},
   };
   engine::testing::World world;
   for (const Case& c : cases) {
@@ -320,6 +328,31 @@ TEST(PackageRecipe, BadRecipesAreRefusedWithTheirPlace) {
     EXPECT_FALSE(demo_content::ReadPackageRecipe(folder, "Pkg")) << c.json;
     EXPECT_TRUE(log.Contains(LogType::Error, c.log)) << c.json;
     EXPECT_TRUE(log.Contains(LogType::Error, "recipe.json")) << c.json;
+  }
+}
+
+TEST(PackageRecipe, MeshAssetsAreWrittenAsGlbPrimitivesInMetres) {
+  engine::testing::World world;
+  const std::string folder = world.dataDir() + "/meshes";
+  ASSERT_TRUE(Files::WriteText(folder + "/recipe.json", R"({"kind": "EngineBundle", "assets": [
+      {"name": "Snowball", "type": "Mesh", "primitive": "sphere", "size": 0.24},
+      {"name": "Block", "type": "Mesh", "primitive": "box", "size": 2},
+      {"name": "Snow", "type": "Material", "source": "snow.json"}]})"));
+  ASSERT_TRUE(Files::WriteText(folder + "/snow.json", R"({"shader": "Lit/Diffuse"})"));
+  auto recipe = demo_content::ReadPackageRecipe(folder, "Meshes");
+  ASSERT_TRUE(recipe);
+  auto assets = demo_content::EnginePackageWriter::BundleAssets(*recipe);
+  ASSERT_TRUE(assets);
+  ASSERT_EQ(assets->size(), 3u);
+  EXPECT_EQ((*assets)[0].file.path, "meshes/Snowball.glb");
+  for (int i : {0, 1}) {
+    std::string error;
+    auto mesh = engine::ReadGlbMesh((*assets)[i].file.bytes, (*assets)[i].name, error);
+    ASSERT_TRUE(mesh) << error;
+    EXPECT_EQ(mesh->normals.size(), mesh->vertices.size());
+    const float half = i == 0 ? 0.12f : 1.0f;
+    EXPECT_NEAR(mesh->bounds().extents.x, half, 1e-4);
+    EXPECT_NEAR(mesh->bounds().extents.y, half, 1e-4);
   }
 }
 
