@@ -1,6 +1,7 @@
-// Writes the seeds the content builder does not make: a JPEG, an OGG Vorbis sound and a
-// stored profile text, each by the writer the app or its tools use for that format.
-//   fuzz-make-seeds DIR     writes DIR/jpeg/, DIR/ogg/ and DIR/profiles/
+// Writes the seeds the content builder does not make: a JPEG, an OGG Vorbis sound, a
+// stored profile text and binary glTF meshes, each by the writer the app or its tools use
+// for that format.
+//   fuzz-make-seeds DIR     writes DIR/jpeg/, DIR/ogg/, DIR/profiles/ and DIR/glb_mesh/
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +15,8 @@ extern "C" {
 #include <libavutil/channel_layout.h>
 }
 
+#include "engine/assets/mesh_loaders.h"
+#include "engine/render/mesh.h"
 #include "frame/profiles/profiles_xml.h"
 #include "tests/support/jpeg_writer.h"
 
@@ -118,6 +121,24 @@ std::string ProfilesText() {
   return ProfilesXml::Write(profiles);
 }
 
+// A square with every attribute the reader takes, and a bare triangle.
+bool WriteMeshes(const std::filesystem::path& dir) {
+  engine::Mesh full;
+  full.vertices = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+  full.normals = {{0, 0, -1}, {0, 0, -1}, {0, 0, -1}, {0, 0, -1}};
+  full.uv = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  full.colors = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {9, 9, 9, 9}};
+  full.triangles = {0, 1, 2, 0, 2, 3};
+  engine::Mesh bare;
+  bare.vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+  bare.triangles = {0, 1, 2};
+  auto write = [&](const char* name, const engine::Mesh& mesh) {
+    std::vector<uint8_t> glb = engine::WriteGlbMesh(mesh);
+    return !glb.empty() && WriteFile(dir / name, std::string(glb.begin(), glb.end()));
+  };
+  return write("square.glb", full) && write("triangle.glb", bare);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -131,7 +152,8 @@ int main(int argc, char** argv) {
             WriteOgg(dir / "ogg" / "mono.ogg", 1, 0.1) &&
             WriteOgg(dir / "ogg" / "stereo.ogg", 2, 0.05) &&
             WriteFile(dir / "profiles" / "profiles.xml", ProfilesText()) &&
-            WriteFile(dir / "profiles" / "empty.xml", ProfilesXml::Write({}));
+            WriteFile(dir / "profiles" / "empty.xml", ProfilesXml::Write({})) &&
+            WriteMeshes(dir / "glb_mesh");
   if (!ok) std::fprintf(stderr, "fuzz-make-seeds: could not write the seeds in %s\n", argv[1]);
   return ok ? 0 : 1;
 }
