@@ -11,6 +11,7 @@
 #include "engine/math/color.h"
 #include "engine/math/vector2.h"
 #include "engine/text/font.h"
+#include "engine/text/text_mesh.h"
 #include "toolkit/widgets/mvui_text_helper.h"
 #include "toolkit/widgets/ui_widget.h"
 
@@ -147,5 +148,10 @@ class UIFontLocalization : public engine::Behaviour {
  public:
   static void InitUILabel(UILabel& label, std::shared_ptr<engine::Font> font) {
     label.SetTrueTypeFont(std::move(font));
+  }
+  // The rebuild gives the text mesh's renderer the new font's atlas before it draws again.
+  static void InitTextMesh(engine::TextMesh& mesh, std::shared_ptr<engine::Font> font) {
+    mesh.font = std::move(font);
+    mesh.Rebuild();
   }
 };

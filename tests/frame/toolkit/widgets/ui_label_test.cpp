@@ -5,6 +5,10 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/texture.h"
+#include "engine/text/text_mesh.h"
 #include "frame/localization/ui_localization.h"
 #include "tests/frame/toolkit/widgets/widget_pane_support.h"
 
@@ -130,6 +134,22 @@ TEST_F(UILabelTest, ALocalizationOnTheObjectSetsTheText) {
   ASSERT_TRUE(localization->textTarget);
   localization->textTarget("Hallo");
   EXPECT_EQ(label->text(), "Hallo");
+}
+
+TEST_F(UILabelTest, FontLocalizationGivesALabelAndATextMeshTheirFont) {
+  std::shared_ptr<engine::Font> font = engine::Font::Load(engine::Font::kDefaultFontPath);
+  ASSERT_TRUE(font);
+  UILabel* label = Make("Hello", UILabel::Overflow::ShrinkContent);
+  UIFontLocalization::InitUILabel(*label, font);
+  EXPECT_EQ(label->trueTypeFont(), font);
+
+  auto* mesh = world.Create("mesh")->AddComponent<engine::TextMesh>();
+  mesh->SetText("Hello");
+  UIFontLocalization::InitTextMesh(*mesh, font);
+  EXPECT_EQ(mesh->font, font);
+  auto* renderer = mesh->sceneObject().GetComponent<engine::MeshRenderer>();
+  ASSERT_TRUE(renderer && renderer->sharedMaterial && renderer->sharedMaterial->mainTexture());
+  EXPECT_NE(renderer->sharedMaterial->mainTexture()->name.find(font->name()), std::string::npos);
 }
 
 }  // namespace
