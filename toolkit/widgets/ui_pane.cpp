@@ -326,23 +326,23 @@ bool UIPane::Fill(UIBatchDrawCall* dc) {
   }
   if (mVerts.size == 0) return false;
   dc->Set(mVerts, normals ? &mNorms : nullptr, normals ? &mTans : nullptr, mUvs, mCols);
+  ClearBuffers();
+  return true;
+}
+
+void UIPane::ClearBuffers() {
   mVerts.Clear();
   mNorms.Clear();
   mTans.Clear();
   mUvs.Clear();
   mCols.Clear();
-  return true;
 }
 
 void UIPane::SubmitDrawCall(UIBatchDrawCall* dc) {
   if (dc)
     dc->Set(mVerts, generateNormals ? &mNorms : nullptr, generateNormals ? &mTans : nullptr, mUvs,
             mCols);
-  mVerts.Clear();
-  mNorms.Clear();
-  mTans.Clear();
-  mUvs.Clear();
-  mCols.Clear();
+  ClearBuffers();
 }
 
 void UIPane::UpdateDrawcalls() {

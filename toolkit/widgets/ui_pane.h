@@ -107,6 +107,8 @@ class UIPane : public UILayer {
   // Refills one draw call from its widgets; false when they have no vertices left.
   static bool Fill(UIBatchDrawCall* dc);
   void SubmitDrawCall(UIBatchDrawCall* dc);
+  // Empties the shared geometry streams once their contents went to a draw call.
+  static void ClearBuffers();
 
   void OnEnableCore() override;
   void OnStartCore() override;
