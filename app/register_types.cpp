@@ -10,10 +10,12 @@
 #include "engine/runtime/register_engine_types.h"
 #include "engine/ui/register_ui_types.h"
 #include "engine/video/register_video_types.h"
+#include "episodes/register_episode_types.h"
 #include "frame/audio/register_audio_manager_types.h"
 #include "frame/plugin/speech_recognition.h"
 #include "frame/register_frame_types.h"
 #include "frame/register_startup_types.h"
+#include "minigames/register_minigame_types.h"
 #include "parental/register_parental_types.h"
 #include "scene_engine/register_scene_engine_types.h"
 #include "toolkit/masks/register_mask_types.h"
@@ -41,6 +43,8 @@ void RegisterAllTypes(engine::TypeRegistry& registry) {
   RegisterVideoClipTypes(registry);
   RegisterContentTypes(registry);
   RegisterSceneEngineTypes(registry);
+  RegisterEpisodeTypes(registry);
+  RegisterMinigameTypes(registry);
 #ifdef ZIBBO_DEMO_SUPPORT
   RegisterDemoSupportTypes(registry);
 #endif
