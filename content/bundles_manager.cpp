@@ -162,6 +162,10 @@ std::optional<std::string> BundlesManager::PackageFolder(const std::string& bund
   return engine::SafePath::Join(BundlesFolder(), bundleKeyName);
 }
 
+std::string BundlesManager::StagingFolder() {
+  return BundlesFolder() + "/" + kStagingFolder;
+}
+
 std::string BundlesManager::StagingPath() {
   return BundlesFolder() + "/" + kStagingFolder + "/" +
          std::to_string(engine::Random::Range(0, 1 << 30));

@@ -108,6 +108,15 @@ class BundlesManager {
   bool UnpackZippedBundle(const std::string& bundleKeyName);
   float DownloadProgress() const;
   bool IsDownloading() const;
+  // Stores a package file that a background download fetched: checked as its type
+  // requires, unpacked for a sprite stream, then "info.txt" with `version` written last, as
+  // a download of DownloadAssetBundleIfNotCached leaves it. The file is consumed. False,
+  // with the reason in `error` and the log, leaves the cached package as it was. Main
+  // thread only (unpacking names its staging folder from the engine's random source).
+  bool StoreDownloadedFile(const std::string& bundleKeyName, const std::string& version,
+                           const std::string& filePath, std::string* error);
+  // The cache's staging folder: what lies there when a run begins is removed.
+  static std::string StagingFolder();
 
   // The cached-version test: the version file holds the catalogue's version (or, with
   // ignoreVersion, anything non-empty).

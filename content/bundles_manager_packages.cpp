@@ -2,6 +2,7 @@
 // lookup, unload and clearing the cache.
 #include <zip.h>
 
+#include <charconv>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -28,6 +29,13 @@ constexpr size_t kCartoonMinimumBytes = 31000000;
 // "file:///" + the full path of a package's file; only for a key PackageFolder accepts.
 std::string PackageFileUrl(const std::string& key, const BundlesManager::AssetBundleRef& ref) {
   return "file:///" + *BundlesManager::PackageFolder(key) + "/bundle" + ref.extension;
+}
+
+std::optional<int32_t> ParseVersion(const std::string& text) {
+  int32_t value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+  return value;
 }
 
 }  // namespace
@@ -199,6 +207,30 @@ bool BundlesManager::StorePackage(const std::string& key, const AssetBundleRef& 
   std::string why = package_check::EnginePackage(body, key);
   if (!why.empty()) return refused(why);
   return WritePackageFile(key, ref, body);
+}
+
+bool BundlesManager::StoreDownloadedFile(const std::string& key, const std::string& version,
+                                         const std::string& filePath, std::string* error) {
+  auto fail = [&](const std::string& why) {
+    engine::Files::DeleteRecursive(filePath);
+    Log::Error("Error while storing downloaded bundle " + key + ". Error: " + why);
+    if (error) *error = why;
+    return false;
+  };
+  auto it = assetBundles.find(key);
+  if (it == assetBundles.end()) return fail("the package is not in the catalogue");
+  auto number = ParseVersion(version);
+  if (!number) return fail("the version \"" + version + "\" is not a number");
+  auto body = engine::Files::ReadBytes(filePath);
+  engine::Files::DeleteRecursive(filePath);
+  if (!body) return fail("the downloaded file cannot be read");
+  AssetBundleRef ref = it->second;
+  ref.version = *number;
+  if (!StorePackage(key, ref, *body, ref.type == BundleType::SpriteStream)) {
+    if (error) *error = "the downloaded package does not check out; the cached version stays";
+    return false;
+  }
+  return true;
 }
 
 engine::Routine BundlesManager::GetAssetBundleStatus(std::string key,

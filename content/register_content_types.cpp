@@ -2,6 +2,7 @@
 
 #include "content/asset_bundles_application_manager_settings.h"
 #include "content/connection_info.h"
+#include "content/downloader.h"
 #include "content/scene_bundle_loader.h"
 #include "engine/core/type_registry.h"
 
@@ -14,6 +15,7 @@ void RegisterContentTypes(engine::TypeRegistry& registry) {
              &AssetBundlesApplicationManagerSettings::androidAssetBundleUrl)
       .Field("iosAssetBundleUrl", &AssetBundlesApplicationManagerSettings::iosAssetBundleUrl)
       .Field("conection", &AssetBundlesApplicationManagerSettings::conection);
+  registry.Component<Downloader, engine::Behaviour>("Downloader");
   registry.Component<SceneBundleLoader, engine::Behaviour>("SceneBundleLoader")
       .Field("bundleNames", &SceneBundleLoader::bundleNames)
       .Field("objectToActivate", &SceneBundleLoader::objectToActivate)

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/audio_mixer.h"
+#include "engine/core/log.h"
 #include "engine/runtime/engine.h"
 #include "engine/time/time.h"
 
@@ -43,7 +44,14 @@ void AudioSource::Start(const std::shared_ptr<AudioVoice>& voice) {
   AudioMixer::Add(voice);
 }
 
+bool AudioSource::CanPlay() const {
+  if (isActiveAndEnabled()) return true;
+  Log::Warning("Can not play a disabled audio source", this);
+  return false;
+}
+
 void AudioSource::Play() {
+  if (!CanPlay()) return;
   if (main_) {
     auto lock = AudioMixer::Lock();
     main_->active = false;
@@ -59,7 +67,7 @@ void AudioSource::Play() {
 }
 
 void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale) {
-  if (!oneShot) return;
+  if (!oneShot || !CanPlay()) return;
   auto voice = std::make_shared<AudioVoice>();
   voice->clip = std::move(oneShot);
   voice->volume = AppliedVolume(volumeScale);

@@ -23,7 +23,8 @@ class AudioSource : public Behaviour {
   bool loop = false;
   bool playOnAwake = true;  // plays the clip each time the source becomes enabled
 
-  // Restarts the clip from the beginning; does nothing without a clip.
+  // Restarts the clip from the beginning; does nothing without a clip. Play and PlayOneShot
+  // play nothing (with a warning) while the source is disabled or its object inactive.
   void Play();
   // Plays `oneShot` once over whatever else plays, at volume * volumeScale; it ignores
   // `loop` and Stop of the main clip stops it too.
@@ -43,6 +44,7 @@ class AudioSource : public Behaviour {
 
  private:
   void Start(const std::shared_ptr<AudioVoice>& voice);
+  bool CanPlay() const;
   void StopAll();
   float AppliedVolume(float scale) const;
 

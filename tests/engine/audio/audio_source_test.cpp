@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/audio/audio_mixer.h"
+#include "engine/core/log.h"
 #include "engine/testing/world.h"
 #include "engine/time/time.h"
 
@@ -153,6 +154,28 @@ TEST_F(AudioSourceTest, PlayOnAwakeStartsWhenEnabled) {
   s2->playOnAwake = false;
   o2->SetActive(true);
   EXPECT_FALSE(s2->isPlaying());
+}
+
+TEST_F(AudioSourceTest, ADisabledSourceOrInactiveObjectPlaysNothing) {
+  AudioSource* s = Source(Constant(0.5f, 0.5));
+  s->playOnAwake = false;
+  for (bool disableSource : {true, false}) {
+    SCOPED_TRACE(disableSource ? "source disabled" : "object inactive");
+    if (disableSource)
+      s->SetEnabled(false);
+    else
+      s->sceneObject().SetActive(false);
+    LogCapture log;
+    s->Play();
+    s->PlayOneShot(Constant(0.25f, 0.5));
+    EXPECT_FALSE(s->isPlaying());
+    EXPECT_EQ(log.Count(LogType::Warning), 2);
+    s->SetEnabled(true);
+    s->sceneObject().SetActive(true);
+    s->Play();
+    EXPECT_TRUE(s->isPlaying());
+    s->Stop();
+  }
 }
 
 }  // namespace
