@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "demo_content/builder/mesh_primitives.h"
+#include "demo_content/builder/scene_layout.h"
 #include "demo_content/builder/sound_synth.h"
 #include "demo_content/builder/zip_writer.h"
 #include "engine/assets/mesh_loaders.h"
@@ -25,9 +26,30 @@ std::string StemOf(const std::string& path) {
 std::optional<std::vector<PackageAsset>> EnginePackageWriter::BundleAssets(
     const PackageRecipe& recipe) {
   std::vector<PackageAsset> assets;
+  // Strips in an engine package make the scene's own atlas: "Database" and its pages.
+  std::vector<PackageAsset> atlas;
+  std::vector<std::string> pageNames;
+  if (!recipe.strips.empty()) {
+    std::optional<std::vector<PackageFile>> files = SpritePackageWriter::SpriteAtlasFiles(recipe);
+    if (!files) {
+      engine::Log::Error("Package " + recipe.key + ": its atlas was not built");
+      return std::nullopt;
+    }
+    atlas = AtlasAssets(std::move(*files));
+    for (const PackageAsset& page : atlas)
+      if (page.type == kTextureType) pageNames.push_back(page.name);
+  }
   for (const AssetRecipe& a : recipe.assets) {
     PackageAsset asset{a.name, a.type, {}};
-    if (a.image) {
+    if (!a.inlineText.empty()) {
+      std::string text = a.inlineText;
+      if (!pageNames.empty()) {
+        nlohmann::json tree = nlohmann::json::parse(text);
+        BindAtlasPages(tree, pageNames);
+        text = tree.dump(1) + "\n";
+      }
+      asset.file = {a.source, std::vector<uint8_t>(text.begin(), text.end())};
+    } else if (a.image) {
       asset.file = {"textures/" + a.name + ".png",
                     engine::EncodePng(PlaceholderArt::RenderShape(*a.image))};
       if (recipe.broken == BrokenKind::TruncatedPng)
@@ -38,7 +60,7 @@ std::optional<std::vector<PackageAsset>> EnginePackageWriter::BundleAssets(
                     mesh ? engine::WriteGlbMesh(*mesh) : std::vector<uint8_t>{}};
     } else if (a.sound) {
       asset.file = {"sounds/" + a.name + ".wav",
-                    SoundSynth::EncodeWav(SoundSynth::Render(*a.sound, a.pitch))};
+                    SoundSynth::EncodeWav(SoundSynth::Render(*a.sound, a.pitch, a.seconds))};
     } else {
       auto source = engine::SafePath::Join(recipe.sourceDir, a.source);
       std::optional<std::vector<uint8_t>> bytes =
@@ -61,6 +83,7 @@ std::optional<std::vector<PackageAsset>> EnginePackageWriter::BundleAssets(
     if (asset.file.bytes.empty()) return std::nullopt;  // the encoder logged why
     assets.push_back(std::move(asset));
   }
+  for (PackageAsset& page : atlas) assets.push_back(std::move(page));
   return assets;
 }
 

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "demo_content/builder/mesh_primitives.h"
+#include "demo_content/builder/scene_layout.h"
 #include "engine/core/log.h"
 #include "engine/storage/files.h"
 #include "engine/storage/safe_path.h"
@@ -122,19 +123,26 @@ StripRecipe Strip(const json& j, const std::string& where) {
 AssetRecipe Asset(const json& j, const std::string& where) {
   CheckKeys(j, where,
             {"name", "type", "source", "shape", "color", "size", "label", "margin", "sound",
-             "pitch", "primitive"});
+             "pitch", "seconds", "primitive"});
   AssetRecipe asset;
   asset.name = String(j, "name", where);
   asset.type = String(j, "type", where);
   if (asset.type == "Template" || asset.type == "DataAsset" || asset.type == "TextAsset" ||
-      asset.type == "Material") {
+      asset.type == "Material" || asset.type == "AnimatorController") {
     asset.source = SafeName(j, "source", where);
   } else if (asset.type == "Texture") {
     asset.image = Shape(j, where, asset.name);
   } else if (asset.type == "AudioClip") {
     const std::string sound = String(j, "sound", where);
     asset.sound = ParseSoundKind(sound);
-    if (!asset.sound) throw RecipeError(where + "/sound: '" + sound + "' is not click or chime");
+    if (!asset.sound)
+      throw RecipeError(where + "/sound: '" + sound + "' is not click, chime, tone, noise or chirp");
+    if (j.contains("seconds")) {
+      if (!j["seconds"].is_number() || j["seconds"].get<double>() <= 0 ||
+          j["seconds"].get<double>() > 30)
+        throw RecipeError(where + "/seconds: expected a number in (0, 30]");
+      asset.seconds = j["seconds"].get<float>();
+    }
     if (j.contains("pitch")) {
       if (!j["pitch"].is_number() || j["pitch"].get<double>() <= 0)
         throw RecipeError(where + "/pitch: expected a positive number");
@@ -151,8 +159,8 @@ AssetRecipe Asset(const json& j, const std::string& where) {
     }
   } else {
     throw RecipeError(where + "/type: '" + asset.type +
-                      "' is not Template, DataAsset, TextAsset, Texture, AudioClip, Mesh or "
-                      "Material");
+                      "' is not Template, DataAsset, TextAsset, Texture, AudioClip, Mesh, "
+                      "Material or AnimatorController");
   }
   return asset;
 }
@@ -254,7 +262,8 @@ std::optional<PackageRecipe> ReadPackageRecipe(const std::string& folder,
     const std::string where = "";
     CheckKeys(
         j, where,
-        {"key", "kind", "version", "file", "strips", "resourceFolder", "assets", "clip", "broken"});
+        {"key", "kind", "version", "file", "strips", "resourceFolder", "assets", "clip", "broken",
+         "layout"});
     PackageRecipe r;
     r.sourceDir = folder;
     r.key = String(j, "key", where, folderName);
@@ -272,10 +281,28 @@ std::optional<PackageRecipe> ReadPackageRecipe(const std::string& folder,
     r.resourceFolder = j.contains("resourceFolder") ? SafeName(j, "resourceFolder", where) : "";
     r.assets = List<AssetRecipe>(j, "assets", where, Asset);
     if (j.contains("clip")) r.clip = Clip(j["clip"], "/clip");
+    if (j.contains("layout")) {
+      if (r.kind != PackageKind::EngineBundle)
+        throw RecipeError("/layout: only an engine package takes a scene layout");
+      const std::string source = SafeName(j, "layout", where);
+      std::optional<std::string> layoutText = engine::Files::ReadText(folder + "/" + source);
+      if (!layoutText) throw RecipeError("/layout: cannot read " + source);
+      json layout;
+      try {
+        layout = json::parse(*layoutText);
+      } catch (const json::exception& e) {
+        throw RecipeError("/layout: " + source + " is not valid JSON: " + e.what());
+      }
+      try {
+        ExpandSceneLayout(layout, source, r);
+      } catch (const std::runtime_error& e) {
+        throw RecipeError(std::string("/layout: ") + e.what());
+      }
+    }
     r.broken = Broken(j, where);
     const bool sprites = r.kind == PackageKind::SpriteStream || r.kind == PackageKind::SpriteAtlas;
     if (sprites && r.strips.empty()) throw RecipeError("/strips: a sprite package needs strips");
-    if (r.kind == PackageKind::EngineBundle && r.assets.empty())
+    if (r.kind == PackageKind::EngineBundle && r.assets.empty() && r.strips.empty())
       throw RecipeError("/assets: an engine package needs assets");
     if (r.kind == PackageKind::Video && !r.clip) throw RecipeError("/clip: a video needs a clip");
     if (!BrokenApplies(r)) throw RecipeError("/broken: this fault does not apply to this kind");

@@ -37,16 +37,23 @@ struct StripRecipe {
   bool centerOrigin = true;
   ShapeSpec shape;
   int frames = 1;  // 1: one still picture; more: numbered animation frames
+  // Frames of named animations (scene layouts): one caption per frame ("dream 3"), shown
+  // on an unturned shape; an empty frame shows nothing. Empty for numbered frames.
+  std::vector<std::string> frameCaptions;
+  std::vector<bool> emptyFrames;
 };
 
 struct AssetRecipe {
   std::string name;
   std::string type;    // manifest type: Template, DataAsset, TextAsset, Texture, AudioClip,
-                       // Mesh, Material
+                       // Mesh, Material, AnimatorController
   std::string source;  // a file beside the recipe (Template, DataAsset, TextAsset)
   std::optional<ShapeSpec> image;  // Texture
   std::optional<SoundKind> sound;  // AudioClip
   float pitch = 1.0f;
+  float seconds = 0;  // AudioClip: length of a tone, noise or chirp (0: the kind's own)
+  // A generated source (a scene layout's template), written as `source` in the package.
+  std::string inlineText;
   std::string primitive;  // Mesh: "box" or "sphere"
   float size = 1.0f;      // Mesh: edge or diameter in metres
 };

@@ -215,4 +215,26 @@ Image PlaceholderArt::RenderFrame(const ShapeSpec& spec, int index, int count) {
   return image;
 }
 
+Image PlaceholderArt::RenderCaptioned(const ShapeSpec& spec, std::string_view caption,
+                                      bool empty) {
+  if (spec.width < 1 || spec.height < 1) return Image();
+  Image image(spec.width, spec.height);
+  if (empty) {
+    image.SetPixel(0, 0, Color32(255, 255, 255, 1));
+    return image;
+  }
+  FillShape(image, spec, 0.0, false);
+  const int size = LabelSize(image);
+  const Color32 ink = TextColorOn(spec.color);
+  const int maxWidth = spec.width - 2 * spec.margin - 4;
+  const bool labelled = !spec.label.empty();
+  if (labelled)
+    DrawText(image, spec.label, spec.width / 2, spec.height / 2 + size / 2, size, ink, maxWidth);
+  if (!caption.empty())
+    DrawText(image, caption, spec.width / 2,
+             labelled ? spec.height / 2 - size * 3 / 4 : spec.height / 2, size * 3 / 4, ink,
+             maxWidth);
+  return image;
+}
+
 }  // namespace demo_content

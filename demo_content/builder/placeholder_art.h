@@ -39,6 +39,11 @@ class PlaceholderArt {
   // of a whole turn per frame (a circle carries a notch so its turn shows), the label,
   // and the frame number counted from 1 below it.
   static engine::Image RenderFrame(const ShapeSpec& spec, int index, int count);
+  // A frame of a named animation: the shape as it stands, the label, and `caption` (such
+  // as "dream 3") below it, so a screenshot tells which animation runs. With `empty`, a
+  // frame that shows nothing (one pixel at alpha 1 keeps its size through trimming).
+  static engine::Image RenderCaptioned(const ShapeSpec& spec, std::string_view caption,
+                                       bool empty = false);
 
   // Writes UTF-8 text centred on (centerX, centerY) (row 0 at the bottom) with the
   // engine's default font, blended over the pixels. Without the font nothing is drawn

@@ -56,6 +56,12 @@ void Truncate(std::vector<uint8_t>& png) {
 
 std::vector<engine::Image> SpritePackageWriter::RenderStrip(const StripRecipe& strip) {
   std::vector<engine::Image> frames;
+  if (!strip.frameCaptions.empty()) {
+    for (size_t i = 0; i < strip.frameCaptions.size(); ++i)
+      frames.push_back(PlaceholderArt::RenderCaptioned(
+          strip.shape, strip.frameCaptions[i], i < strip.emptyFrames.size() && strip.emptyFrames[i]));
+    return frames;
+  }
   if (strip.frames <= 1) {
     frames.push_back(PlaceholderArt::RenderShape(strip.shape));
     return frames;

@@ -50,7 +50,7 @@ class DemoEpisodeTest : public ::testing::Test {
     ASSERT_TRUE(recipes);
     std::vector<demo_content::PackageRecipe> episode;
     for (const auto& recipe : *recipes)
-      if (recipe.key.starts_with("InteractiveEpisode01Package/")) episode.push_back(recipe);
+      if (recipe.key.starts_with("InteractiveEpisode01Package/Episode01_Demo")) episode.push_back(recipe);
     ASSERT_EQ(episode.size(), 3u);
     for (const auto& recipe : episode)
       ASSERT_TRUE(demo_content::ContentBuilder::BuildPackage(recipe, served));
@@ -104,7 +104,7 @@ class DemoEpisodeTest : public ::testing::Test {
 };
 
 TEST_F(DemoEpisodeTest, PlayRunsTheThreeScenesAndRecordsEach) {
-  ASSERT_TRUE(world.LoadScene("InteractiveEpisode01MainMenu"));
+  ASSERT_TRUE(world.LoadScene("DemoEpisodeMainMenu"));
   world.Step();
   ASSERT_NE(Host(), nullptr);
   ASSERT_TRUE(engine::InputScript::TapAt("PlayBtn"));
@@ -145,7 +145,7 @@ TEST_F(DemoEpisodeTest, PlayRunsTheThreeScenesAndRecordsEach) {
 }
 
 TEST_F(DemoEpisodeTest, TheReplayScriptPlaysTheSameRoad) {
-  ASSERT_TRUE(world.LoadScene("InteractiveEpisode01MainMenu"));
+  ASSERT_TRUE(world.LoadScene("DemoEpisodeMainMenu"));
   ASSERT_TRUE(engine::InputScript::LoadFile(
       (kRoot / "demo_content/scene_scripts/demo_episode.jsonl").string()));
   ASSERT_TRUE(world.RunUntil(

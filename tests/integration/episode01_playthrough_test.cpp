@@ -1,0 +1,82 @@
+// Episode 1 played from its host menu, scene by scene, through each scene's replay script
+// (demo_content/scene_scripts/episode01/): after each scene one new record, the "Complete"
+// event, the old scene destroyed and its package unloaded, and no error logged.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "content/bundles_manager.h"
+#include "engine/core/log.h"
+#include "engine/input/input_script.h"
+#include "scene_engine/host/interactive_episode_manager.h"
+#include "scene_engine/scene_manager_base.h"
+#include "tests/episodes/episode01_fixture.h"
+
+namespace {
+
+struct SceneStep {
+  const char* templateName;  // also the package key's last part
+  const char* sceneId;
+  const char* script;        // below demo_content/scene_scripts/episode01/
+  bool scored;
+};
+
+// In play order. A scene is added here once its package and script exist.
+const SceneStep kSteps[] = {
+    {"Scene01", "Episode01Scene01", "scene01.jsonl", true},
+};
+
+class Episode01PlaythroughTest : public Episode01Test {};
+
+TEST_F(Episode01PlaythroughTest, EachSceneRecordsAndHandsOverToTheNext) {
+  std::vector<std::string> templates;
+  for (const SceneStep& step : kSteps) templates.push_back(step.templateName);
+  BuildScenes(templates);
+  OpenHost();
+  ASSERT_TRUE(engine::InputScript::TapAt("PlayBtn"));
+
+  const int count = static_cast<int>(std::size(kSteps));
+  for (int i = 0; i < count; ++i) {
+    const SceneStep& step = kSteps[i];
+    SCOPED_TRACE(step.templateName);
+    ASSERT_TRUE(WaitForScene(i));
+    engine::Ref<engine::SceneObject> content(Host()->content());
+    ASSERT_EQ(Scene()->GetSceneId(), step.sceneId);
+    const size_t before = Records().size();
+    ASSERT_TRUE(PlayScript(step.script));
+    ASSERT_TRUE(WaitForRecords(before + 1));
+    EXPECT_EQ(Records().size(), before + 1);
+    const PlayedGameInfo& r = Records().back();
+    EXPECT_EQ(r.SceneId, step.sceneId);
+    EXPECT_EQ(r.Skipped, !step.scored);
+    // Nothing went wrong in the scene nor in the hand-over that brought it in.
+    for (const engine::LogLine& line : log.Lines())
+      EXPECT_NE(line.type, engine::LogType::Error) << line.message;
+    for (float score : {r.Interaction, r.Recognition, r.Coordination}) {
+      EXPECT_TRUE(std::isfinite(score));
+      EXPECT_GE(score, 0);
+      EXPECT_LE(score, 1);
+    }
+    const std::string complete =
+        std::string("InteractiveEpisode01:Complete:Scene") + (i < 9 ? "0" : "") +
+        std::to_string(i + 1);
+    const auto events = EventNames();
+    EXPECT_NE(std::find(events.begin(), events.end(), complete), events.end()) << complete;
+    // The hand-over: the leaves cover the screen, then the scene goes and its package
+    // is unloaded before the next one loads.
+    const std::string key = std::string(kPackagePrefix) + step.templateName;
+    ASSERT_TRUE(world.RunUntil([&] { return !content; }, 200));
+    EXPECT_EQ(BundlesManager::Instance().GetAssetBundle(key), nullptr);
+  }
+  // Until every scene is listed above, the load of the first missing one fails (and
+  // logs); the end of the episode is checked once the list is whole.
+  if (count < 16) return;
+  ASSERT_TRUE(world.RunUntil([&] { return !Host()->loading() && !Host()->content(); }, 600));
+  for (const engine::LogLine& line : log.Lines())
+    EXPECT_NE(line.type, engine::LogType::Error) << line.message;
+}
+
+}  // namespace
