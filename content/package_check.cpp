@@ -19,6 +19,9 @@ extern "C" {
 #include "toolkit/sprites/sprite_xml.h"
 
 namespace package_check {
+
+std::string VideoFile(const std::string& path);
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -48,6 +51,8 @@ std::string CheckUnpackIndex(const std::string& folder, int64_t blobSize) {
   if (!engine::Files::FileExists(path)) return "the package has no content/metadata.xml";
   auto text = engine::Files::ReadText(path);
   if (!text) return "content/metadata.xml cannot be read";
+  // Empty: a package without sprite frames (clips in folders) lists nothing.
+  if (text->find_first_not_of(" \t\r\n") == std::string::npos) return {};
   pugi::xml_document document;
   pugi::xml_parse_result parsed = document.load_buffer(text->data(), text->size());
   if (!parsed) return std::string("content/metadata.xml: ") + parsed.description();
@@ -96,6 +101,30 @@ std::string CheckConfiguration(const std::string& folder, const std::string& key
   return {};
 }
 
+// A package of video clips in folders carries no sprite files at all, only the unpacking
+// index, empty.
+bool IsClipFolder(const std::string& folder) {
+  return !engine::Files::FileExists(folder + "/database.xml") &&
+         !engine::Files::FileExists(folder + "/metadata.xml") &&
+         !engine::Files::FileExists(folder + "/data.dat");
+}
+
+std::string CheckClips(const std::string& folder) {
+  std::error_code ec;
+  int clips = 0;
+  for (auto it = fs::recursive_directory_iterator(folder, ec);
+       !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    if (!it->is_regular_file(ec) || it->path().extension() != ".mp4") continue;
+    std::string why = VideoFile(it->path().string());
+    if (!why.empty())
+      return fs::relative(it->path(), folder, ec).string() + ": " + why;
+    ++clips;
+  }
+  if (ec) return "the unpacked clips cannot be listed";
+  if (clips == 0) return "the package has no database.xml and no clips";
+  return {};
+}
+
 }  // namespace
 
 std::string EnginePackage(const std::vector<uint8_t>& bytes, const std::string& key) {
@@ -137,6 +166,7 @@ std::string VideoFile(const std::string& path) {
 std::string SpriteStreamFolder(const std::string& folder, const std::string& key) {
   const int64_t blobSize = FileSize(folder + "/data.dat");
   std::string why = CheckUnpackIndex(folder, blobSize);
+  if (why.empty() && IsClipFolder(folder)) return CheckClips(folder);
   if (why.empty()) why = CheckBlobIndex(folder);
   if (why.empty()) why = CheckConfiguration(folder, key);
   return why;

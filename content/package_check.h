@@ -19,7 +19,9 @@ std::string VideoFile(const std::string& path);
 
 // An unpacked sprite stream (the archive's content, "content" folder included): both
 // indexes ("content/metadata.xml" and "metadata.xml") parse and every row lies inside
-// "data.dat", and "database.xml" parses as a sprite configuration.
+// "data.dat", and "database.xml" parses as a sprite configuration. A package of video clips
+// in folders (no sprite files, an empty "content/metadata.xml") passes when it holds clips
+// and each one passes VideoFile.
 std::string SpriteStreamFolder(const std::string& folder, const std::string& key);
 
 }  // namespace package_check

@@ -4,6 +4,7 @@
 #include <map>
 #include <sstream>
 
+#include "demo_content/builder/clip_archive.h"
 #include "demo_content/builder/engine_package_writer.h"
 #include "demo_content/builder/sprite_package_writer.h"
 #include "engine/core/log.h"
@@ -104,6 +105,9 @@ bool ContentBuilder::BuildPackage(const PackageRecipe& recipe, const std::string
     case PackageKind::Video:
       if (WriteVideo(recipe, outDir)) return true;
       break;
+    case PackageKind::ClipArchive:
+      if (recipe.clips) bytes = ClipArchive::Zip(*recipe.clips);
+      break;
   }
   if (bytes && WriteInside(outDir, recipe.fileName, *bytes)) return true;
   Log::Error("Package " + recipe.key + " was not built");
@@ -114,6 +118,11 @@ bool ContentBuilder::WriteSpriteStreamFolder(const PackageRecipe& recipe,
                                              const std::string& folder) {
   auto files = SpritePackageWriter::SpriteStreamFolder(recipe);
   return files && WriteFiles(folder, *files);
+}
+
+bool ContentBuilder::WriteClipArchiveFolder(const PackageRecipe& recipe,
+                                            const std::string& folder) {
+  return recipe.clips && ClipArchive::WriteFolder(*recipe.clips, folder);
 }
 
 std::string ContentBuilder::CatalogueText(const std::vector<PackageRecipe>& packages) {
@@ -165,7 +174,9 @@ bool ContentBuilder::Build(const BuildOptions& options) {
   std::vector<PackageRecipe> built;
   for (const PackageRecipe& recipe : *recipes) {
     if (recipe.broken != BrokenKind::None && !options.broken) continue;
-    if (recipe.kind == PackageKind::Video && !canEncode) {
+    if (recipe.testOnly && !options.test) continue;
+    const bool clips = recipe.kind == PackageKind::Video || recipe.kind == PackageKind::ClipArchive;
+    if (clips && !canEncode) {
       Log::Warning("Package " + recipe.key +
                    " left unbuilt: this FFmpeg build has no encoder for test clips");
       continue;
@@ -174,10 +185,15 @@ bool ContentBuilder::Build(const BuildOptions& options) {
       ok = false;
       continue;
     }
-    if (recipe.kind == PackageKind::SpriteStream && !options.unpackedDir.empty()) {
+    const bool unpacks =
+        recipe.kind == PackageKind::SpriteStream || recipe.kind == PackageKind::ClipArchive;
+    if (unpacks && !options.unpackedDir.empty()) {
       // With the version file last, as a download leaves it: the cache takes it as current.
       auto folder = SafePath::Join(options.unpackedDir, recipe.key);
-      if (!folder || !WriteSpriteStreamFolder(recipe, *folder) ||
+      const bool written = folder && (recipe.kind == PackageKind::SpriteStream
+                                          ? WriteSpriteStreamFolder(recipe, *folder)
+                                          : WriteClipArchiveFolder(recipe, *folder));
+      if (!folder || !written ||
           !Files::WriteText(*folder + "/info.txt", std::to_string(recipe.version)))
         ok = false;
     }

@@ -23,6 +23,8 @@ struct BuildOptions {
   std::string unpackedDir;
   // Also build the recipes of faulty content ("broken" set), for the loaders' error tests.
   bool broken = false;
+  // Also build the test-only recipes ("testOnly" set): content only the tests play.
+  bool test = false;
 };
 
 class ContentBuilder {
@@ -39,6 +41,8 @@ class ContentBuilder {
                            const std::string& resourcesDir = "");
   // Writes a sprite stream's folder files below `folder` (unpacked, no "content/").
   static bool WriteSpriteStreamFolder(const PackageRecipe& recipe, const std::string& folder);
+  // The same for a clip archive: its clips in their folders.
+  static bool WriteClipArchiveFolder(const PackageRecipe& recipe, const std::string& folder);
 
   // One row "key fileName version" per package, sorted by key, each ended by "\n".
   static std::string CatalogueText(const std::vector<PackageRecipe>& packages);

@@ -1,12 +1,13 @@
 // zibbo-content: builds the demo content-server folder from the package recipes.
 //
 //   zibbo-content --out DIR [--sources demo_content] [--resources DIR] [--unpacked DIR]
-//                 [--broken] [--streaming-assets DIR]
+//                 [--broken] [--test] [--streaming-assets DIR]
 //   zibbo-content --streaming-assets DIR
 //
 // --resources DIR  also writes atlas recipes that name a resource folder loose below DIR
 // --unpacked DIR   also writes every sprite stream unpacked as DIR/<key>/
 // --broken         also builds the recipes of faulty content (for the loaders' error tests)
+// --test           also builds the test-only recipes (content only the tests play)
 // --streaming-assets DIR  writes the app's streaming assets (the intro clip) below DIR;
 //                  alone, it writes only those
 #include <cstdio>
@@ -31,6 +32,8 @@ int main(int argc, char** argv) {
       options.unpackedDir = argv[++i];
     } else if (a == "--broken") {
       options.broken = true;
+    } else if (a == "--test") {
+      options.test = true;
     } else if (a == "--streaming-assets" && hasValue) {
       streamingAssets = argv[++i];
     } else {
@@ -45,7 +48,7 @@ int main(int argc, char** argv) {
   if (bad || options.outDir.empty()) {
     std::fprintf(stderr,
                  "usage: zibbo-content --out DIR [--sources demo_content] [--resources DIR] "
-                 "[--unpacked DIR] [--broken] [--streaming-assets DIR]\n");
+                 "[--unpacked DIR] [--broken] [--test] [--streaming-assets DIR]\n");
     return 2;
   }
   return demo_content::ContentBuilder::Build(options) ? 0 : 1;

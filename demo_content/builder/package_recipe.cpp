@@ -130,7 +130,8 @@ AssetRecipe Asset(const json& j, const std::string& where) {
   if (asset.type == "Template" || asset.type == "DataAsset" || asset.type == "TextAsset" ||
       asset.type == "Material" || asset.type == "AnimatorController") {
     asset.source = SafeName(j, "source", where);
-  } else if (asset.type == "Texture") {
+  } else if (asset.type == "Texture" || asset.type == "Sprite") {
+    // A sprite is its whole picture: what a sprite renderer names.
     asset.image = Shape(j, where, asset.name);
   } else if (asset.type == "AudioClip") {
     const std::string sound = String(j, "sound", where);
@@ -159,8 +160,8 @@ AssetRecipe Asset(const json& j, const std::string& where) {
     }
   } else {
     throw RecipeError(where + "/type: '" + asset.type +
-                      "' is not Template, DataAsset, TextAsset, Texture, AudioClip, Mesh, "
-                      "Material or AnimatorController");
+                      "' is not Template, DataAsset, TextAsset, Texture, Sprite, AudioClip, "
+                      "Mesh, Material or AnimatorController");
   }
   return asset;
 }
@@ -198,8 +199,9 @@ PackageKind Kind(const json& j, const std::string& where) {
   if (kind == "SpriteAtlas") return PackageKind::SpriteAtlas;
   if (kind == "EngineBundle") return PackageKind::EngineBundle;
   if (kind == "Video") return PackageKind::Video;
+  if (kind == "ClipArchive") return PackageKind::ClipArchive;
   throw RecipeError(where + "/kind: '" + kind +
-                    "' is not SpriteStream, SpriteAtlas, EngineBundle or Video");
+                    "' is not SpriteStream, SpriteAtlas, EngineBundle, Video or ClipArchive");
 }
 
 BrokenKind Broken(const json& j, const std::string& where) {
@@ -221,7 +223,7 @@ bool BrokenApplies(const PackageRecipe& r) {
       if (r.kind == PackageKind::EngineBundle)
         return std::any_of(r.assets.begin(), r.assets.end(),
                            [](const AssetRecipe& a) { return a.image.has_value(); });
-      return r.kind != PackageKind::Video;
+      return r.kind != PackageKind::Video && r.kind != PackageKind::ClipArchive;
     case BrokenKind::MetadataPastEnd:
       return r.kind == PackageKind::SpriteStream;
     case BrokenKind::DatabaseMissingAttributes:
@@ -237,6 +239,7 @@ bool BrokenApplies(const PackageRecipe& r) {
 const char* PackageExtension(PackageKind kind) {
   switch (kind) {
     case PackageKind::SpriteStream:
+    case PackageKind::ClipArchive:
       return ".zip";
     case PackageKind::Video:
       return ".mp4";
@@ -263,7 +266,7 @@ std::optional<PackageRecipe> ReadPackageRecipe(const std::string& folder,
     CheckKeys(
         j, where,
         {"key", "kind", "version", "file", "strips", "resourceFolder", "assets", "clip", "broken",
-         "layout"});
+         "layout", "testOnly", "clipList", "clipSize", "fps", "filePrefix"});
     PackageRecipe r;
     r.sourceDir = folder;
     r.key = String(j, "key", where, folderName);
@@ -300,6 +303,25 @@ std::optional<PackageRecipe> ReadPackageRecipe(const std::string& folder,
       }
     }
     r.broken = Broken(j, where);
+    r.testOnly = Bool(j, "testOnly", where, false);
+    if (r.kind == PackageKind::ClipArchive) {
+      ClipArchiveSpec spec;
+      Size(j.contains("clipSize") ? json{{"size", j["clipSize"]}} : json::object(), "/clipSize",
+           spec.width, spec.height);
+      if (spec.width % 2 || spec.height % 2 || spec.width < 16 || spec.height < 16)
+        throw RecipeError("/clipSize: width and height must be even and at least 16");
+      spec.fps = Int(j, "fps", where, spec.fps, 1, 60);
+      spec.filePrefix = String(j, "filePrefix", where, "");
+      // The list may be shared with a twin package: a file beside this recipe or beside a
+      // sibling's.
+      const std::string list = String(j, "clipList", where);
+      if (list.find("..") != std::string::npos && list.rfind("../", 0) != 0)
+        throw RecipeError("/clipList: '" + list + "' is not a file beside this or a sibling recipe");
+      auto clips = ClipArchive::ReadClipList(folder + "/" + list);
+      if (!clips || clips->empty()) throw RecipeError("/clipList: no clips read from " + list);
+      spec.clips = std::move(*clips);
+      r.clips = std::move(spec);
+    }
     const bool sprites = r.kind == PackageKind::SpriteStream || r.kind == PackageKind::SpriteAtlas;
     if (sprites && r.strips.empty()) throw RecipeError("/strips: a sprite package needs strips");
     if (r.kind == PackageKind::EngineBundle && r.assets.empty() && r.strips.empty())

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "demo_content/builder/clip_archive.h"
 #include "demo_content/builder/placeholder_art.h"
 #include "demo_content/builder/sound_synth.h"
 #include "engine/math/color.h"
@@ -18,6 +19,7 @@ enum class PackageKind {
   SpriteAtlas,   // engine package: the configuration text "Database" and atlas pages
   EngineBundle,  // engine package of templates, data assets, texts, textures and sounds
   Video,         // ".mp4": one labelled test clip
+  ClipArchive,   // ".zip": labelled test clips in folders, unpacked on the device
 };
 
 // Bad content on purpose, for the tests of the loaders' error paths.
@@ -45,8 +47,8 @@ struct StripRecipe {
 
 struct AssetRecipe {
   std::string name;
-  std::string type;    // manifest type: Template, DataAsset, TextAsset, Texture, AudioClip,
-                       // Mesh, Material, AnimatorController
+  std::string type;    // manifest type: Template, DataAsset, TextAsset, Texture, Sprite,
+                       // AudioClip, Mesh, Material, AnimatorController
   std::string source;  // a file beside the recipe (Template, DataAsset, TextAsset)
   std::optional<ShapeSpec> image;  // Texture
   std::optional<SoundKind> sound;  // AudioClip
@@ -67,7 +69,10 @@ struct PackageRecipe {
   std::string resourceFolder;  // SpriteAtlas: also written loose into the packed resources
   std::vector<AssetRecipe> assets;
   std::optional<engine::TestClipSpec> clip;  // Video
+  std::optional<ClipArchiveSpec> clips;      // ClipArchive
   BrokenKind broken = BrokenKind::None;
+  // Content only the tests use (a scene's test variant): built only when asked for.
+  bool testOnly = false;
   std::string sourceDir;  // the recipe's folder; asset sources are read from it
 };
 

@@ -12,6 +12,7 @@
 #include "demo_content/builder/package_recipe.h"
 #include "demo_content/builder/placeholder_art.h"
 #include "demo_content/builder/sound_synth.h"
+#include "demo_content/builder/zip_writer.h"
 #include "engine/assets/asset_bundle.h"
 #include "engine/assets/mesh_loaders.h"
 #include "engine/assets/template.h"
@@ -103,7 +104,9 @@ TEST_F(ContentBuilderTest, TheCatalogueParsesWithEveryPackageAndItsKind) {
   const bool videos = !engine::TestClipCodecName().empty();
   size_t expected = 0;
   for (const auto& recipe : *recipes) {
-    if (!videos && recipe.kind == demo_content::PackageKind::Video) continue;
+    const bool clips = recipe.kind == demo_content::PackageKind::Video ||
+                       recipe.kind == demo_content::PackageKind::ClipArchive;
+    if ((!videos && clips) || recipe.testOnly) continue;
     ++expected;
     auto it = m.assetBundles.find(recipe.key);
     ASSERT_NE(it, m.assetBundles.end()) << recipe.key;
@@ -179,6 +182,49 @@ TEST_F(ContentBuilderTest, TheUnpackedFolderIsWhatTheServedZipUnpacksTo) {
   EXPECT_EQ(expected["info.txt"], (std::vector<uint8_t>{'1'})) << "the recipe's version";
   expected.erase("info.txt");  // the download writes it after the unpacking
   EXPECT_EQ(Tree(folder), expected);
+}
+
+TEST_F(ContentBuilderTest, AClipArchiveUnpacksIntoItsFoldersAndItsClipsAreChecked) {
+  if (engine::TestClipCodecName().empty()) GTEST_SKIP() << "this FFmpeg has no clip encoder";
+  engine::testing::World world;
+  BundlesManager& m = BundlesManager::Instance();
+  m.PopulateCrcCache(
+      "InteractiveEpisode02LdPackage InteractiveEpisode02LdPackage.zip 1\n"
+      "Cut Cut.zip 1\nEmpty Empty.zip 1\n");
+  const std::string folder = *BundlesManager::PackageFolder("InteractiveEpisode02LdPackage");
+  ASSERT_TRUE(Files::WriteBytes(folder + "/bundle.zip",
+                                Read(Server("InteractiveEpisode02LdPackage.zip"))));
+  ASSERT_TRUE(m.UnpackZippedBundle("InteractiveEpisode02LdPackage"));
+  EXPECT_TRUE(Files::FileExists(folder + "/sc_00/ld_sc_00_Intro.mp4"));
+  EXPECT_TRUE(Files::FileExists(folder + "/sc_06/ld_Sc_06_01_intro.mp4"));
+  EXPECT_FALSE(Files::Exists(folder + "/content"));
+  auto expected = Tree(root + "/unpacked/InteractiveEpisode02LdPackage");
+  expected.erase("info.txt");
+  EXPECT_EQ(Tree(folder), expected);
+  engine::VideoDecoder decoder(folder + "/sc_00/ld_sc_00_Intro.mp4");
+  ASSERT_EQ(decoder.WaitOpened(30), engine::VideoDecoder::OpenState::Ready) << decoder.error();
+  EXPECT_EQ(decoder.info().width, 480);
+  EXPECT_NEAR(decoder.info().length, 3.0, 0.15);
+
+  // A cut clip, or an archive with nothing but the index, is refused and leaves nothing.
+  const std::vector<uint8_t> clip = Read(folder + "/sc_00/ld_sc_00_Intro.mp4");
+  struct Case {
+    const char* key;
+    std::vector<uint8_t> clipBytes;  // empty: no clip in the archive
+  } cases[] = {{"Cut", std::vector<uint8_t>(clip.begin(), clip.begin() + clip.size() / 2)},
+               {"Empty", {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    demo_content::ZipWriter zip;
+    if (!c.clipBytes.empty()) zip.Add("sc_00/ld_a.mp4", c.clipBytes);
+    zip.Add("content/metadata.xml", std::string());
+    const std::string bad = *BundlesManager::PackageFolder(c.key);
+    ASSERT_TRUE(Files::WriteBytes(bad + "/bundle.zip", *zip.Finish()));
+    LogCapture log;
+    EXPECT_FALSE(m.UnpackZippedBundle(c.key));
+    EXPECT_EQ(log.Count(LogType::Error), 1);
+    EXPECT_FALSE(Files::Exists(bad + "/sc_00"));
+  }
 }
 
 TEST_F(ContentBuilderTest, AnEnginePackageLoadsAndListsItsAssets) {
@@ -287,6 +333,8 @@ TEST_F(ContentBuilderTest, FaultyRecipesAreLeftOutUnlessAsked) {
   EXPECT_NE(catalogue.find("SpriteDemoStream SpriteDemoStream.zip 1\n"), std::string::npos);
   EXPECT_NE(catalogue.find("SpriteDemoAtlas SpriteDemoAtlas.bundle 2\n"), std::string::npos);
   EXPECT_FALSE(Files::Exists(root + "/plain/BrokenManifest.bundle"));
+  EXPECT_EQ(catalogue.find("Ep02TestVariant"), std::string::npos) << "test-only content";
+  EXPECT_NE(catalogue.find("InteractiveEpisode02Package "), std::string::npos);
 }
 
 TEST(PackageRecipe, BadRecipesAreRefusedWithTheirPlace) {
