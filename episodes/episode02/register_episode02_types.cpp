@@ -1,0 +1,29 @@
+#include "episodes/episode02/register_episode02_types.h"
+
+#include "engine/core/type_registry.h"
+#include "engine/render/sprite.h"
+#include "episodes/episode02/ep02_scene01_manager.h"
+#include "episodes/episode02/ep02_scene02_manager.h"
+#include "episodes/episode02/ep02_scene03_manager.h"
+#include "frame/audio/audio_item.h"
+#include "scene_engine/scene_manager_base.h"
+
+void RegisterEpisode02Types(engine::TypeRegistry& registry) {
+  using engine::Behaviour;
+
+  registry.Component<Ep02_Scene01_Manager, SceneManagerBase>("Ep02_Scene01_Manager");
+  registry.Component<Ep02_Scene01_Manager_Test, SceneManagerBase>("Ep02_Scene01_Manager_Test");
+  registry.Component<Ep02_Scene02_Manager, SceneManagerBase>("Ep02_Scene02_Manager")
+      .Field("rotationHelp", &Ep02_Scene02_Manager::rotationHelp);
+  registry.Component<YeeOnCollision, Behaviour>("YeeOnCollision");
+  registry.Component<Ep02_Scene03_Manager, SceneManagerBase>("Ep02_Scene03_Manager")
+      .Field("rotationHelp", &Ep02_Scene03_Manager::rotationHelp)
+      .Field("carrello", &Ep02_Scene03_Manager::carrello);
+  registry.Component<TestRun, Behaviour>("TestRun")
+      .Field("normalSprite", &TestRun::normalSprite)
+      .Field("jumpSprite", &TestRun::jumpSprite)
+      .Field("runSound", &TestRun::runSound)
+      .Field("jumpSound", &TestRun::jumpSound)
+      .Field("landingSound", &TestRun::landingSound)
+      .Field("vel", &TestRun::vel);
+}
