@@ -1,0 +1,154 @@
+// Episode 2's host with its first three scenes, from their built packages: Play, the film
+// opening, the tilt room in keyboard mode (the right arrow held), the cart run (right-arrow
+// presses). Each scene is recorded as skipped, in order; the physics scenes leave the
+// world's gravity as they found it.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "content/bundles_manager.h"
+#include "engine/assets/data_asset.h"
+#include "engine/core/log.h"
+#include "engine/input/input_script.h"
+#include "engine/physics/physics_2d.h"
+#include "frame/plugin/file_system_plugin.h"
+#include "frame/profiles/profile_manager.h"
+#include "scene_engine/host/interactive_episode_manager.h"
+#include "scene_engine/scene_manager_base.h"
+#include "tests/integration/app_run.h"
+#include "tests/support/episode02_content.h"
+#include "tests/support/routine_runner.h"
+
+namespace {
+
+using engine::KeyCode;
+using engine::Physics2D;
+
+class Episode02OpeningTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Tollivar::IO::FileSystemPlugin::SetBasePath("");
+    BundlesManager::ResetForTests();
+    served = app.world().dataDir() + "/server";
+    ASSERT_TRUE(ep02_test::Serve(served, {"InteractiveEpisode02Package", ep02_test::kClipsLd},
+                                 {"sc_00", "sc_00_02_uscita"}));
+    BundlesManager::Instance().SetBaseUrl("file://" + served + "/");
+    ProfileManager* profiles = ProfileManager::Instance();
+    profiles->Initialize();
+    profiles->GetProfiles()[0].Age = 3;
+    profiles->SetSelectedProfile(profiles->GetProfiles()[0]);
+  }
+  void TearDown() override {
+    BundlesManager::ResetForTests();
+    Tollivar::IO::FileSystemPlugin::SetBasePath("");
+  }
+
+  InteractiveEpisode02Manager* Host() {
+    return engine::FindObjectOfType<InteractiveEpisode02Manager>();
+  }
+  bool Run(const std::function<bool()>& until, int maxFrames) {
+    return app.world().RunUntil(
+        [&] {
+          std::this_thread::sleep_for(std::chrono::microseconds(300));
+          return until();
+        },
+        maxFrames);
+  }
+  bool WaitForScene(int index) {
+    return Run(
+        [&] {
+          InteractiveEpisode02Manager* host = Host();
+          return host && !host->loading() && host->content() && host->sceneIndex() == index &&
+                 SceneManagerBase::CurrentSceneManager();
+        },
+        3000);
+  }
+  // Until the scene on the host has gone: its manager is destroyed, the next not loaded yet.
+  bool WaitForSceneGone() {
+    return Run([&] { return !Host()->content(); }, 3000);
+  }
+
+  // Every warning and error, for a failure's message.
+  static std::string Problems(const engine::LogCapture& log) {
+    std::string out;
+    for (const auto& line : log.Lines())
+      if (line.type == engine::LogType::Error || line.type == engine::LogType::Warning)
+        out += line.message + "\n";
+    return out;
+  }
+
+  app_test::AppRun app;
+  std::string served;
+};
+
+TEST_F(Episode02OpeningTest, ThreeScenesPlayAndAreRecordedAsSkipped) {
+  engine::LogCapture log;
+  // The tile's download fetches the clips before the host starts.
+  test_support::RunToEnd(app.world(),
+                         BundlesManager::DownloadAssetBundleIfNotCached(
+                             ep02_test::kClipsLd,
+                             app.world().CreateWith<test_support::RoutineRunner>("fetch"),
+                             std::make_shared<DownloadStatus>()));
+  ASSERT_FALSE(BundlesManager::Instance().hasError);
+
+  ASSERT_TRUE(app.world().LoadScene("InteractiveEpisode02MainMenu"));
+  app.Step();
+  ASSERT_NE(Host(), nullptr);
+  Host()->sceneConfiguration = engine::DataAsset::FromJson(
+      {{"components",
+        {{{"type", "StreamedSceneEpisodeConfig"},
+          {"ScenesPrefab", {"Ep02_Scene01", "Ep02_Scene02", "Ep02_Scene03"}},
+          {"SceneBundles",
+           {"InteractiveEpisode02Package", "InteractiveEpisode02Package",
+            "InteractiveEpisode02Package"}}}}}},
+      "ThreeScenes", "three_scenes.json");
+  ASSERT_TRUE(engine::InputScript::TapAt("PlayBtn"));
+
+  // The opening plays on by itself and hands over after 13 s.
+  ASSERT_TRUE(WaitForScene(0)) << Problems(log);
+  ASSERT_TRUE(WaitForSceneGone());
+  ASSERT_TRUE(WaitForScene(1)) << Problems(log);
+  EXPECT_EQ(Physics2D::gravity(), Physics2D::kDefaultGravity);
+
+  // The right arrow held 0.45 s turns the gravity 45 degrees clockwise: both roll left
+  // into the chute.
+  engine::InputScript::KeyDown(KeyCode::RightArrow);
+  app.Step(27);
+  engine::InputScript::KeyUp(KeyCode::RightArrow);
+  app.Step();
+  EXPECT_NEAR(Physics2D::gravity().x, -6.94f, 0.3f);
+  ASSERT_TRUE(WaitForSceneGone());
+  EXPECT_EQ(Physics2D::gravity(), Physics2D::kDefaultGravity) << "put back when the room went";
+  ASSERT_TRUE(WaitForScene(2)) << Problems(log);
+
+  // Five presses steer at full force; the run ends at the track's end trigger.
+  for (int i = 0; i < 5; ++i) {
+    engine::InputScript::KeyPress(KeyCode::RightArrow);
+    app.Step(3);
+  }
+  ASSERT_TRUE(WaitForSceneGone());
+  EXPECT_EQ(Physics2D::gravity(), Physics2D::kDefaultGravity) << "put back when the run went";
+  ASSERT_TRUE(Run([&] { return !Host()->loading() && !Host()->content(); }, 600));
+
+  const auto& records = ProfileManager::Instance()->GetSelectedProfile()->PlayedGames;
+  ASSERT_EQ(records.size(), 3u);
+  const char* ids[] = {"Episode02Scene01", "Episode02Scene02", "Episode02Scene03"};
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(records[i].SceneId, ids[i]);
+    EXPECT_TRUE(records[i].Skipped) << ids[i];
+  }
+  for (const char* line : {"Gyroscope is support: False", "Accellerometer is support: False",
+                           "Enable Keyboard input"})
+    EXPECT_TRUE(log.Contains(engine::LogType::Log, line)) << line;
+  EXPECT_FALSE(log.Contains("Enable Gyroscope"));
+  EXPECT_EQ(log.Count(engine::LogType::Error), 0) << Problems(log);
+  const auto events = app_test::AppRun::Events();
+  for (const char* name : {"InteractiveEpisode02:Complete:Scene01",
+                           "InteractiveEpisode02:Complete:Scene03",
+                           "InteractiveEpisode02:Start:Scene02"})
+    EXPECT_NE(std::find(events.begin(), events.end(), name), events.end()) << name;
+}
+
+}  // namespace
