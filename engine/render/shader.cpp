@@ -8,34 +8,48 @@ namespace engine {
 namespace {
 
 // Attribute locations are fixed so that every program reads the device's one vertex
-// layout.
-constexpr const char* kStandardVertex = R"(#version 300 es
+// layout. Where a fragment stage does not read the material colour itself, the colour is
+// applied per vertex (the product interpolates the same), one multiply per vertex instead of
+// per fragment. The second uv set is passed on only where a fragment stage reads it (masks):
+// the device then sends long vertices, and every other program interpolates one varying less.
+constexpr const char* kStandardVertexBody = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec4 a_color;
 layout(location = 2) in vec2 a_uv;
+#ifdef UV2
 layout(location = 3) in vec2 a_uv2;
+out vec2 v_uv2;
+#endif
 uniform mat4 u_viewProjection;
 uniform vec4 _MainTex_ST;
+#ifdef COLOR_PER_VERTEX
+uniform vec4 _Color;
+#endif
 out vec4 v_color;
 out vec2 v_uv;
-out vec2 v_uv2;
 void main() {
   gl_Position = u_viewProjection * vec4(a_position, 1.0);
+#ifdef COLOR_PER_VERTEX
+  v_color = a_color * _Color;
+#else
   v_color = a_color;
+#endif
   v_uv = a_uv * _MainTex_ST.xy + _MainTex_ST.zw;
+#ifdef UV2
   v_uv2 = a_uv2;
+#endif
 }
 )";
 
+// The material colour is already in v_color (COLOR_PER_VERTEX).
 constexpr const char* kSpriteFragment = R"(#version 300 es
 precision mediump float;
 uniform sampler2D _MainTex;
-uniform vec4 _Color;
 in vec4 v_color;
 in vec2 v_uv;
 out vec4 fragColor;
 void main() {
-  fragColor = texture(_MainTex, v_uv) * v_color * _Color;
+  fragColor = texture(_MainTex, v_uv) * v_color;
 }
 )";
 
@@ -224,7 +238,11 @@ const std::map<std::string, std::shared_ptr<Shader>>& Library() {
     std::map<std::string, std::shared_ptr<Shader>> m;
     auto add = [&](const char* name, const std::string& fragment, BlendMode blend,
                    StencilState stencil = {}) {
-      m[name] = std::make_shared<Shader>(name, kStandardVertex, fragment, blend, stencil);
+      std::string defines;
+      if (fragment.find("v_uv2") != std::string::npos) defines += "#define UV2\n";
+      if (fragment.find("_Color") == std::string::npos) defines += "#define COLOR_PER_VERTEX\n";
+      m[name] = std::make_shared<Shader>(name, WithDefines(defines, kStandardVertexBody),
+                                         fragment, blend, stencil);
     };
     add(Shader::kSpriteDefault, kSpriteFragment, BlendMode::Alpha);
     add(Shader::kUnlitTransparent, kUnlitTransparentFragment, BlendMode::Alpha);
