@@ -208,6 +208,10 @@ void Engine::Step(double realDelta) {
   lastClock_ = now;
   float unscaled = static_cast<float>(std::min<double>(realDelta, Time::maximumDeltaTime));
   t.unscaledDeltaTime = unscaled;
+  // Each frame weighs a fifth into the mean; the first frame starts it.
+  t.smoothUnscaledDeltaTime = t.frameCount == 0
+                                  ? unscaled
+                                  : t.smoothUnscaledDeltaTime + (unscaled - t.smoothUnscaledDeltaTime) * 0.2f;
   t.unscaledTime += unscaled;
   t.deltaTime = unscaled * t.timeScale;
   t.time += t.deltaTime;

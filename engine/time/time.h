@@ -14,6 +14,7 @@ struct TimeState {
   double realtime = 0;
   float deltaTime = 0;
   float unscaledDeltaTime = 0;
+  float smoothUnscaledDeltaTime = 0;
   float timeScale = 1;
   float fixedDeltaTime = 0.02f;
   int frameCount = 0;
@@ -27,6 +28,10 @@ class Time {
   static float time() { return static_cast<float>(s_.time); }
   static double timeAsDouble() { return s_.time; }
   static float deltaTime() { return s_.inFixedStep ? s_.fixedDeltaTime : s_.deltaTime; }
+  // The frame time smoothed over the last frames (an exponential mean of the unscaled
+  // frame times, scaled like deltaTime): for motions that must not jitter with one
+  // uneven frame. The first frame's own time starts the mean.
+  static float smoothDeltaTime() { return s_.smoothUnscaledDeltaTime * s_.timeScale; }
   static float unscaledTime() { return static_cast<float>(s_.unscaledTime); }
   static double unscaledTimeAsDouble() { return s_.unscaledTime; }
   static float unscaledDeltaTime() { return s_.unscaledDeltaTime; }

@@ -121,8 +121,7 @@ void CameraDrag360::Update() {
     engine::Vector3 e = transform().eulerAngles();
     transform().SetRotation(engine::Quaternion::Euler(e.x, e.y + angleYVelocity, 0));
     angleYVelocity = engine::Mathf::Lerp(angleYVelocity, 0, _time / SmoothTime);
-    // The engine has no smoothed frame time; headless frames are even anyway.
-    _time += engine::Time::deltaTime();
+    _time += engine::Time::smoothDeltaTime();
     return;
   }
   _underInertia = false;

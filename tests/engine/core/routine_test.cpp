@@ -71,6 +71,12 @@ class Host : public Behaviour {
       trace.push_back(std::string("caught ") + e.what());
     }
   }
+  Routine ZeroWaits() {
+    for (;;) {
+      trace.push_back("zero");
+      co_await Seconds(0);
+    }
+  }
   Routine Fixed() {
     co_await FixedStep();
     trace.push_back(Time::inFixedTimeStep() ? "fixed" : "not fixed");
@@ -114,6 +120,14 @@ TEST_F(RoutineTest, ScaledWaitsStandStillAtTimeScaleZeroWhileRealWaitsGoOn) {
   EXPECT_EQ(host->trace.size(), 1u);
   world.StepSeconds(0.15);
   EXPECT_EQ(host->trace, (std::vector<std::string>{"real", "scaled"}));
+}
+
+// A loop that waits no time at all still gives the frame back at every wait.
+TEST_F(RoutineTest, AZeroWaitResumesOncePerFrame) {
+  host->StartRoutine(host->ZeroWaits());
+  EXPECT_EQ(host->trace.size(), 1u);
+  world.Step(3);
+  EXPECT_EQ(host->trace.size(), 4u);
 }
 
 TEST_F(RoutineTest, UntilAndWhileAreCheckedEachFrame) {
