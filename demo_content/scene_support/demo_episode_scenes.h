@@ -1,6 +1,7 @@
 // The three scenes of the demo episode, each the manager of one scene package's template:
 // tap the target (with a hint after a few seconds; the friend may be tapped any number of
-// times), drag the block into its slot, and swipe the cloud to the right or say its word.
+// times), drag the block into its slot, and wipe the fog off the picture, which the cloud
+// also blows away when it is swiped to the right or its word is said.
 // Each ends through the scene-ending reaction and records its scores.
 #pragma once
 
@@ -26,7 +27,7 @@ class DemoDragScene : public SceneManagerBase {
   void RegisterActions() override;
 };
 
-class DemoSwipeScene : public SceneManagerBase {
+class DemoPaintScene : public SceneManagerBase {
  public:
   std::string GetSceneId() override { return "DemoEpisodeScene03"; }
 

@@ -28,7 +28,7 @@ void RegisterDemoSupportTypes(engine::TypeRegistry& registry) {
   registry.Component<ConfirmationPopup, UIWindow>("ConfirmationPopup");
   registry.Component<DemoTapScene, SceneManagerBase>("DemoTapScene");
   registry.Component<DemoDragScene, SceneManagerBase>("DemoDragScene");
-  registry.Component<DemoSwipeScene, SceneManagerBase>("DemoSwipeScene");
+  registry.Component<DemoPaintScene, SceneManagerBase>("DemoPaintScene");
   registry.Component<PopupOpener, UIButtonHandlerBase>("PopupOpener")
       .Field("popup", &PopupOpener::popup);
   registry.Component<DragFollower, Behaviour>("DragFollower")

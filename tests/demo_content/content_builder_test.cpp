@@ -316,11 +316,12 @@ TEST_F(ContentBuilderTest, TwoBuildsOfTheSameSourcesGiveTheSameBytes) {
 }
 
 TEST_F(ContentBuilderTest, ThePackedResourcesOfTheDemoAreTheBuildersOutput) {
-  // app/resources/SpriteDemo is generated: rebuild it with
-  // zibbo-content --out DIR --resources app/resources after changing its recipe.
-  const std::string packed =
-      (fs::path(kSources).parent_path() / "app/resources/SpriteDemo").string();
-  EXPECT_EQ(Tree(packed), Tree(root + "/resources/SpriteDemo"));
+  // app/resources/SpriteDemo and Episodes/DemoEpisodeArt are generated: rebuild them with
+  // zibbo-content --out DIR --resources app/resources after changing their recipes.
+  for (const char* folder : {"SpriteDemo", "Episodes/DemoEpisodeArt"}) {
+    const std::string packed = (fs::path(kSources).parent_path() / "app/resources" / folder).string();
+    EXPECT_EQ(Tree(packed), Tree(root + "/resources/" + folder)) << folder;
+  }
 }
 
 TEST_F(ContentBuilderTest, FaultyRecipesAreLeftOutUnlessAsked) {

@@ -1,6 +1,6 @@
 // The demo episode from its built packages: the host menu's Play, the three scenes played
-// by scripted input (tap, drag, swipe), each handing over to the next, and the records and
-// design events they leave.
+// by scripted input (tap, drag, wipe or swipe), each handing over to the next, and the
+// records and design events they leave.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,6 +25,7 @@
 #include "frame/profiles/profile_manager.h"
 #include "scene_engine/host/interactive_episode_manager.h"
 #include "scene_engine/scene_manager_base.h"
+#include "toolkit/masks/writable_mask_renderer2.h"
 
 namespace fs = std::filesystem;
 using engine::Vector2;
@@ -116,7 +117,7 @@ TEST_F(DemoEpisodeTest, PlayRunsTheThreeScenesAndRecordsEach) {
   ASSERT_TRUE(WaitForScene(1));
   Drag(Vector2(-300, 0), Vector2(300, 0));  // the block into its slot
   ASSERT_TRUE(WaitForScene(2));
-  Drag(Vector2(-200, 100), Vector2(100, 100));  // the cloud swiped right
+  Drag(Vector2(-420, 240), Vector2(-100, 240));  // the cloud swiped right blows the fog away
   ASSERT_TRUE(world.RunUntil([&] { return !Host()->loading() && !Host()->content(); }, 400));
 
   const auto& records = ProfileManager::Instance()->GetSelectedProfile()->PlayedGames;
@@ -124,10 +125,10 @@ TEST_F(DemoEpisodeTest, PlayRunsTheThreeScenesAndRecordsEach) {
   struct Expected {
     const char* id;
     float interaction, recognition;
-    // A scene whose end has nothing to fade records inside the firing, before the base counts
-    // the ending gesture: scene 1 has the friend's tap as its only good one.
+    // The scenes fade for a second before they record, so the ending gesture is counted:
+    // scene 1 has the friend's and the star's taps, one of them main.
   } expected[] = {
-      {"DemoEpisodeScene01", 1, 0}, {"DemoEpisodeScene02", 1, 1}, {"DemoEpisodeScene03", 1, 1}};
+      {"DemoEpisodeScene01", 1, 0.5f}, {"DemoEpisodeScene02", 1, 1}, {"DemoEpisodeScene03", 1, 1}};
   for (size_t i = 0; i < 3; ++i) {
     EXPECT_EQ(records[i].SceneId, expected[i].id);
     EXPECT_FALSE(records[i].Skipped);
@@ -159,9 +160,51 @@ TEST_F(DemoEpisodeTest, TheReplayScriptPlaysTheSameRoad) {
   EXPECT_EQ(records[0].SceneId, "DemoEpisodeScene01");
   EXPECT_EQ(records[1].SceneId, "DemoEpisodeScene02");
   EXPECT_EQ(records[2].SceneId, "DemoEpisodeScene03");
-  // The spoken word is counted before it fires: one good interaction and no miss is under
-  // the bonus of two, so interactivity is negative and recorded as 0.
-  EXPECT_FLOAT_EQ(records[2].Interaction, 0);
+  // Scene 1: the empty tap is a miss twice (its tap and its touch-down), the friend and
+  // the star are good: d = min(0, 2 - 2) + 2.
+  EXPECT_FLOAT_EQ(records[0].Interaction, 1);
+  EXPECT_FLOAT_EQ(records[0].Recognition, 0.5f);
+  // Scene 3: three strokes begun on the fog, all main; no miss.
+  EXPECT_FLOAT_EQ(records[2].Recognition, 1);
+  EXPECT_TRUE(log.Contains("Tap : Target"));
+}
+
+// The fog is wiped by the drags that begin on it, along the finger; what the cloud's word
+// does at once, the strokes do bit by bit, and the scene ends once 60 % is gone.
+TEST_F(DemoEpisodeTest, WipingTheFogEndsThePaintScene) {
+  ASSERT_TRUE(world.LoadScene("InteractiveEpisode01MainMenu"));
+  world.Step();
+  ASSERT_TRUE(engine::InputScript::TapAt("PlayBtn"));
+  ASSERT_TRUE(WaitForScene(0));
+  Tap(200, 0);
+  ASSERT_TRUE(WaitForScene(1));
+  Drag(Vector2(-300, 0), Vector2(300, 0));
+  ASSERT_TRUE(WaitForScene(2));
+  auto* fog = engine::SceneObject::Find("Fog")->GetComponent<WritableMaskRenderer2>();
+  ASSERT_NE(fog, nullptr);
+  EXPECT_FLOAT_EQ(fog->GetFillingRate(), 1);
+  // One stroke off the fog changes nothing; one across it clears a band.
+  ASSERT_TRUE(engine::InputScript::LoadText(
+      R"({"drag": [100, 100], "to": [300, 100], "hold": 10, "frames": 10})"));
+  ASSERT_TRUE(world.RunUntil([] { return !engine::InputScript::isPlaying(); }, 200));
+  world.StepSeconds(0.7);
+  EXPECT_FLOAT_EQ(fog->GetFillingRate(), 1);
+  ASSERT_TRUE(engine::InputScript::LoadText(
+      R"({"drag": [410, 470], "to": [870, 470], "hold": 10, "frames": 20})"));
+  ASSERT_TRUE(world.RunUntil([] { return !engine::InputScript::isPlaying(); }, 200));
+  world.StepSeconds(0.7);
+  EXPECT_LT(fog->GetFillingRate(), 0.8f);
+  EXPECT_GT(fog->GetFillingRate(), 0.4f);
+  EXPECT_EQ(SceneManagerBase::CurrentSceneManager()->GetSceneId(), "DemoEpisodeScene03");
+  ASSERT_TRUE(engine::InputScript::LoadText(
+      "{\"drag\": [870, 360], \"to\": [410, 360], \"hold\": 10, \"frames\": 20}\n"
+      "{\"drag\": [410, 250], \"to\": [870, 250], \"hold\": 10, \"frames\": 20}"));
+  ASSERT_TRUE(world.RunUntil([&] { return !Host()->loading() && !Host()->content(); }, 600));
+  const auto& records = ProfileManager::Instance()->GetSelectedProfile()->PlayedGames;
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_EQ(records[2].SceneId, "DemoEpisodeScene03");
+  // The stroke off the fog was one miss (its touch-down), under the bonus.
+  EXPECT_FLOAT_EQ(records[2].Interaction, 1);
   EXPECT_FLOAT_EQ(records[2].Recognition, 1);
 }
 
