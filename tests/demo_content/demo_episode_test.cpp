@@ -83,6 +83,10 @@ class DemoEpisodeTest : public ::testing::Test {
         },
         3000);
   }
+  bool EndPopupOpen() {
+    auto* popup = engine::FindObjectOfType<NextEpisodePopupBase>(true);
+    return popup && popup->IsOpened();
+  }
   // The host camera shows world units as pixels, the origin at the screen's centre.
   static Vector2 Screen(float x, float y) { return Vector2(x + 640, y + 400); }
   void Tap(float x, float y) {
@@ -118,7 +122,11 @@ TEST_F(DemoEpisodeTest, PlayRunsTheThreeScenesAndRecordsEach) {
   Drag(Vector2(-300, 0), Vector2(300, 0));  // the block into its slot
   ASSERT_TRUE(WaitForScene(2));
   Drag(Vector2(-420, 240), Vector2(-100, 240));  // the cloud swiped right blows the fog away
-  ASSERT_TRUE(world.RunUntil([&] { return !Host()->loading() && !Host()->content(); }, 400));
+  // The last scene's end opens the end popup over it; its Home leaves for the home screen.
+  ASSERT_TRUE(world.RunUntil([&] { return EndPopupOpen(); }, 400));
+  world.Step(30);  // its entrance
+  ASSERT_TRUE(engine::InputScript::TapAt("HomeBtn"));
+  ASSERT_TRUE(world.RunUntil([&] { return world.stage().activeScene().name == "HomeScreen"; }, 400));
 
   const auto& records = ProfileManager::Instance()->GetSelectedProfile()->PlayedGames;
   ASSERT_EQ(records.size(), 3u);
@@ -157,6 +165,7 @@ TEST_F(DemoEpisodeTest, TheReplayScriptPlaysTheSameRoad) {
       3000));
   const auto& records = ProfileManager::Instance()->GetSelectedProfile()->PlayedGames;
   ASSERT_EQ(records.size(), 3u);
+  EXPECT_EQ(world.stage().activeScene().name, "HomeScreen");
   EXPECT_EQ(records[0].SceneId, "DemoEpisodeScene01");
   EXPECT_EQ(records[1].SceneId, "DemoEpisodeScene02");
   EXPECT_EQ(records[2].SceneId, "DemoEpisodeScene03");
@@ -199,7 +208,7 @@ TEST_F(DemoEpisodeTest, WipingTheFogEndsThePaintScene) {
   ASSERT_TRUE(engine::InputScript::LoadText(
       "{\"drag\": [870, 360], \"to\": [410, 360], \"hold\": 10, \"frames\": 20}\n"
       "{\"drag\": [410, 250], \"to\": [870, 250], \"hold\": 10, \"frames\": 20}"));
-  ASSERT_TRUE(world.RunUntil([&] { return !Host()->loading() && !Host()->content(); }, 600));
+  ASSERT_TRUE(world.RunUntil([&] { return EndPopupOpen(); }, 600));
   const auto& records = ProfileManager::Instance()->GetSelectedProfile()->PlayedGames;
   ASSERT_EQ(records.size(), 3u);
   EXPECT_EQ(records[2].SceneId, "DemoEpisodeScene03");
