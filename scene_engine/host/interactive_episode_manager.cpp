@@ -149,12 +149,17 @@ engine::Routine InteractiveEpisodeManager::LoadScene(int i, bool showTutorial) {
 }
 
 engine::Routine InteractiveEpisodeManager::LoadFailed(std::string key) {
-  if (HostLinks::showErrorPanel)
+  if (HostLinks::showErrorPanel) {
     HostLinks::showErrorPanel("ErrorMessage");
-  else
-    engine::Log::Error("ErrorMessage", this);
-  co_await engine::While(
-      [] { return HostLinks::isErrorPanelOpen && HostLinks::isErrorPanelOpen(); });
+    co_await engine::While(
+        [] { return HostLinks::isErrorPanelOpen && HostLinks::isErrorPanelOpen(); });
+  } else {
+    Singleton<ErrorPanelManager>::Instance()->ShowErrorPanel("ErrorMessage");
+    co_await engine::While([] {
+      ErrorPanelManager* panel = Singleton<ErrorPanelManager>::Instance();
+      return panel && panel->IsOpened();
+    });
+  }
   co_await BundlesManager::ClearAssetBundleCache(key, this);
   SetShown(background.get(), true);
   isLoading = false;

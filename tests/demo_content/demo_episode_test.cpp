@@ -21,6 +21,7 @@
 #include "engine/platform/paths.h"
 #include "engine/storage/files.h"
 #include "engine/testing/world.h"
+#include "frame/error_panel/error_panel_manager.h"
 #include "frame/plugin/file_system_plugin.h"
 #include "frame/profiles/profile_manager.h"
 #include "scene_engine/host/interactive_episode_manager.h"
@@ -45,6 +46,7 @@ class DemoEpisodeTest : public ::testing::Test {
     engine::Analytics::ResetForTests();
     BundlesManager::ResetForTests();
     Singleton<ProfileManager>::ResetForTests();
+    Singleton<ErrorPanelManager>::ResetForTests();
 
     served = world.dataDir() + "/server";
     auto recipes = demo_content::ContentBuilder::ReadRecipes((kRoot / "demo_content").string());
@@ -215,6 +217,38 @@ TEST_F(DemoEpisodeTest, WipingTheFogEndsThePaintScene) {
   // The stroke off the fog was one miss (its touch-down), under the bonus.
   EXPECT_FLOAT_EQ(records[2].Interaction, 1);
   EXPECT_FLOAT_EQ(records[2].Recognition, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A scene package that arrives broken: the error panel opens with "ErrorMessage", and once
+// the child closes it the package's cache is cleared (the next try downloads it again) and
+// the home screen loads. Nothing is left waiting under the leaves.
+TEST_F(DemoEpisodeTest, ABrokenScenePackageShowsTheErrorClearsItsCacheAndGoesHome) {
+  const std::string key = "InteractiveEpisode01Package/Episode01_Scene02";
+  ASSERT_TRUE(engine::Files::WriteText(served + "/" + key + ".bundle", "not a package"));
+  ASSERT_TRUE(world.LoadScene("InteractiveEpisode01MainMenu"));
+  world.Step();
+  ASSERT_TRUE(engine::InputScript::TapAt("PlayBtn"));
+  ASSERT_TRUE(WaitForScene(0));
+  Tap(200, 0);
+  auto* panel = Singleton<ErrorPanelManager>::Instance();
+  ASSERT_TRUE(world.RunUntil(
+      [&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return panel->IsOpened();
+      },
+      600));
+  world.Step(30);
+  EXPECT_TRUE(Host()->loading());
+  ASSERT_TRUE(engine::InputScript::TapAt("Ok"));
+  ASSERT_TRUE(world.RunUntil([&] { return world.stage().activeScene().name == "HomeScreen"; }, 400));
+  EXPECT_FALSE(fs::exists(engine::Paths::PersistentDataPath() + "/Bundles/" + key));
+  const auto& records = ProfileManager::Instance()->GetSelectedProfile()->PlayedGames;
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].SceneId, "DemoEpisodeScene01");
 }
 
 }  // namespace
