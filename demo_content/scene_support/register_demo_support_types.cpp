@@ -1,5 +1,6 @@
 #include "demo_content/scene_support/register_demo_support_types.h"
 
+#include "demo_content/scene_support/action_demo_scene.h"
 #include "demo_content/scene_support/confirmation_popup.h"
 #include "demo_content/scene_support/controls_demo_links.h"
 #include "demo_content/scene_support/demo_clip_registrar.h"
@@ -26,6 +27,7 @@ void RegisterDemoSupportTypes(engine::TypeRegistry& registry) {
   using engine::Behaviour;
   // The demo types derive from widget types: the app registers those first.
   registry.Component<ConfirmationPopup, UIWindow>("ConfirmationPopup");
+  registry.Component<ActionDemoScene, SceneManagerBase>("ActionDemoScene");
   registry.Component<DemoTapScene, SceneManagerBase>("DemoTapScene");
   registry.Component<DemoDragScene, SceneManagerBase>("DemoDragScene");
   registry.Component<DemoPaintScene, SceneManagerBase>("DemoPaintScene");
