@@ -183,7 +183,7 @@ TEST_F(DemoEpisodeTest, TheReplayScriptPlaysTheSameRoad) {
 // The fog is wiped by the drags that begin on it, along the finger; what the cloud's word
 // does at once, the strokes do bit by bit, and the scene ends once 60 % is gone.
 TEST_F(DemoEpisodeTest, WipingTheFogEndsThePaintScene) {
-  ASSERT_TRUE(world.LoadScene("InteractiveEpisode01MainMenu"));
+  ASSERT_TRUE(world.LoadScene("DemoEpisodeMainMenu"));
   world.Step();
   ASSERT_TRUE(engine::InputScript::TapAt("PlayBtn"));
   ASSERT_TRUE(WaitForScene(0));
@@ -227,9 +227,9 @@ namespace {
 // the child closes it the package's cache is cleared (the next try downloads it again) and
 // the home screen loads. Nothing is left waiting under the leaves.
 TEST_F(DemoEpisodeTest, ABrokenScenePackageShowsTheErrorClearsItsCacheAndGoesHome) {
-  const std::string key = "InteractiveEpisode01Package/Episode01_Scene02";
+  const std::string key = "InteractiveEpisode01Package/Episode01_DemoScene02";
   ASSERT_TRUE(engine::Files::WriteText(served + "/" + key + ".bundle", "not a package"));
-  ASSERT_TRUE(world.LoadScene("InteractiveEpisode01MainMenu"));
+  ASSERT_TRUE(world.LoadScene("DemoEpisodeMainMenu"));
   world.Step();
   ASSERT_TRUE(engine::InputScript::TapAt("PlayBtn"));
   ASSERT_TRUE(WaitForScene(0));
