@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "app/register_types.h"
@@ -16,6 +17,7 @@
 #include "engine/testing/world.h"
 #include "frame/profiles/profile_manager.h"
 #include "toolkit/sprites/sprite_strip_renderer.h"
+#include "engine/ui/text.h"
 
 namespace fs = std::filesystem;
 
@@ -50,9 +52,16 @@ TEST(ActionDemoTest, TheReplayScriptVisitsEveryStationAndLeaves) {
   float growthBeforeLeaving = 0;
   engine::Vector3 blockBeforeLeaving;
   bool tilted = false;
+  std::set<std::string> descriptions;
+  auto* description = engine::SceneObject::Find("Popups")
+                          ->transform()
+                          .Find("Instructions/Carousel/Description")
+                          ->sceneObject()
+                          .GetComponent<engine::ui::Text>();
   ASSERT_TRUE(world.RunUntil(
       [&] {
         if (world.stage().activeScene().name != "ActionDemo") return true;
+        if (!description->text.empty()) descriptions.insert(description->text);
         if (leave->tint.a < 1) return false;  // the stage is fading out
         lowestHoldAlpha = std::min(lowestHoldAlpha, holdMe->tint.a);
         holdAlphaBeforeLeaving = holdMe->tint.a;
@@ -72,6 +81,11 @@ TEST(ActionDemoTest, TheReplayScriptVisitsEveryStationAndLeaves) {
   EXPECT_GT(farthestBlock, 200);  // followed the finger, tilting, and came back
   EXPECT_TRUE(tilted);
   EXPECT_EQ(blockBeforeLeaving, blockHome);
+  // The carousel showed its first three tiles: after 5 s, and at the tap on its picture.
+  EXPECT_EQ(descriptions.size(), 3u);
+  // The gate was asked and left without success: its home button did not leave.
+  EXPECT_TRUE(log.Contains("SecurityCheck:Open:"));
+  EXPECT_TRUE(log.Contains("SecurityCheck:Skip:"));
   EXPECT_TRUE(log.Contains("FAKE GO TO NEXT SCENE!"));
   world.Step(2);
   EXPECT_EQ(world.stage().activeScene().name, "HomeScreen");
@@ -82,3 +96,4 @@ TEST(ActionDemoTest, TheReplayScriptVisitsEveryStationAndLeaves) {
 }
 
 }  // namespace
+
