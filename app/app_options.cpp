@@ -37,7 +37,8 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args,
       continue;
     }
     const bool takesValue = a == "--frames" || a == "--size" || a == "--data-dir" ||
-                            a == "--scene" || a == "--script" || a == "--screenshots";
+                            a == "--scene" || a == "--script" || a == "--screenshots" ||
+                            a == "--content-url" || a == "--profile";
     if (!takesValue) {
       error = "unknown option '" + a + "'";
       return std::nullopt;
@@ -77,6 +78,19 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args,
       o.firstScene = v;
     } else if (a == "--script") {
       o.script = v;
+    } else if (a == "--content-url") {
+      o.contentUrl = v;
+    } else if (a == "--profile") {
+      const size_t colon = v.rfind(':');
+      std::optional<int> age;
+      if (colon != std::string::npos && colon > 0)
+        age = WholeNumber(std::string_view(v).substr(colon + 1), 0, 99);
+      if (!age) {
+        error = "--profile needs NAME:AGE (an age from 0 to 99), not '" + v + "'";
+        return std::nullopt;
+      }
+      o.profileName = v.substr(0, colon);
+      o.profileAge = *age;
     } else {
       o.screenshots = v;
     }
@@ -95,6 +109,8 @@ std::string AppUsage(const std::vector<std::string>& sceneNames) {
       "  --scene NAME       the first scene (default SplashScreen)\n"
       "  --script FILE      play scripted input from FILE (JSON lines)\n"
       "  --screenshots DIR  with --headless: write every frame as DIR/frame-NNNN.png\n"
+      "  --content-url URL  fetch content packages from URL (file:///folder/ or http://...)\n"
+      "  --profile NAME:AGE select the profile NAME, aged AGE, before the first scene\n"
       "  --help             this text\n"
       "scenes:";
   for (const std::string& name : sceneNames) text += " " + name;

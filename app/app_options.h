@@ -16,6 +16,12 @@ struct AppOptions {
   std::string firstScene = "SplashScreen";
   std::string script;
   std::string screenshots;
+  // Where content packages are fetched from (a folder as "file:///..." or a web address);
+  // empty: the address the start-up scenes set.
+  std::string contentUrl;
+  // A profile to select before the first scene, by name, with its age; empty name: none.
+  std::string profileName;
+  int profileAge = -1;
 };
 
 // The options of `args` (the words after the program name). Numbers and sizes must be

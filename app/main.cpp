@@ -32,6 +32,7 @@
 #include "frame/application_management/application_manager.h"
 #include "frame/application_management/logging_settings.h"
 #include "frame/localization/analytics_helper.h"
+#include "content/bundles_manager.h"
 #include "frame/profiles/profile_manager.h"
 
 namespace {
@@ -61,6 +62,22 @@ static void PrintSelectedProfileRecords() {
     std::printf("record %s skipped=%d interaction=%g coordination=%g recognition=%g\n",
                 r.SceneId.value_or("").c_str(), r.Skipped ? 1 : 0, r.Interaction, r.Coordination,
                 r.Recognition);
+}
+
+// Selects the stored profile of that name with that age, as the profile screen would.
+static bool SelectProfile(const std::string& name, int age) {
+  ProfileManager* profiles = ProfileManager::Instance();
+  if (!profiles) return false;
+  profiles->Initialize();
+  for (ProfileInfo& profile : profiles->GetProfiles())
+    if (profile.UniqueName && *profile.UniqueName == name) {
+      profile.Age = age;
+      profiles->SetSelectedProfile(profile);
+      profiles->Save();
+      return true;
+    }
+  engine::Log::Error("There is no profile named '" + name + "'.");
+  return false;
 }
 
 int main(int argc, char** argv) {
@@ -114,6 +131,9 @@ int main(int argc, char** argv) {
           BrasswickStudios::ApplicationManagement::ApplicationManager::CurrentEnvironment())
     engine::Device::SetAppVersion(environment->Version());
   engine::SceneManager::AddSceneFolder(engine::Paths::ExecutableDir() + "/scenes");
+  if (!options.contentUrl.empty()) BundlesManager::Instance().SetBaseUrl(options.contentUrl);
+  if (!options.profileName.empty() && !SelectProfile(options.profileName, options.profileAge))
+    return 2;
   engine::SceneManager::LoadScene(options.firstScene);
   // Sensors are fixed from the first frame on; the script starts after the scene's load.
   if (!options.script.empty()) engine::InputScript::DeclareSensorsOfFile(options.script);

@@ -27,6 +27,12 @@ struct SceneStep {
 // In play order. A scene is added here once its package and script exist.
 const SceneStep kSteps[] = {
     {"Scene01", "Episode01Scene01", "scene01.jsonl", true},
+    {"Scene02", "Episode01Scene02", "scene02.jsonl", true},
+    {"Scene03", "Episode01Scene03", "scene03.jsonl", true},
+    {"Scene04P1", "Episode01Scene04P1", "scene04p1.jsonl", true},
+    {"Scene04P2", "Episode01Scene04P2", "scene04p2.jsonl", true},
+    {"Scene05", "Episode01Scene05", "scene05.jsonl", true},
+    {"Scene06", "Episode01Scene06", "scene06.jsonl", true},
 };
 
 class Episode01PlaythroughTest : public Episode01Test {};
@@ -69,7 +75,10 @@ TEST_F(Episode01PlaythroughTest, EachSceneRecordsAndHandsOverToTheNext) {
     // is unloaded before the next one loads.
     const std::string key = std::string(kPackagePrefix) + step.templateName;
     ASSERT_TRUE(world.RunUntil([&] { return !content; }, 200));
-    EXPECT_EQ(BundlesManager::Instance().GetAssetBundle(key), nullptr);
+    const auto& packages = BundlesManager::Instance().assetBundles;
+    ASSERT_TRUE(packages.count(key));
+    EXPECT_FALSE(packages.at(key).isDownloaded);
+    EXPECT_EQ(packages.at(key).assetBundle, nullptr);
   }
   // Until every scene is listed above, the load of the first missing one fails (and
   // logs); the end of the episode is checked once the list is whole.
