@@ -1,5 +1,6 @@
 #include "episodes/episode01/episode01_support.h"
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 
 namespace episode01 {
@@ -16,6 +17,11 @@ engine::SceneObject* Search(const engine::Transform& t, const std::string& name)
 
 engine::SceneObject* FindInScene(const SceneManagerBase& scene, const std::string& name) {
   engine::SceneObject* found = Search(scene.transform(), name);
+  // A sound source without its clip stays silent; the scene plays on.
+  if (auto* source = found ? found->GetComponent<engine::AudioSource>() : nullptr; source && !source->clip)
+    engine::Log::Warning("The object \"" + name + "\" of scene \"" + scene.sceneObject().name +
+                             "\" has a sound source without a sound.",
+                         &scene);
   if (!found)
     engine::Log::Error("The scene \"" + scene.sceneObject().name + "\" has no object \"" +
                            name + "\".",

@@ -15,7 +15,8 @@
 namespace episode01 {
 
 // The first object of that name below `root`, depth-first in sibling order, active or
-// not; none, with an error naming the scene, when the scene description lacks it.
+// not; none, with an error naming the scene, when the scene description lacks it. An
+// object whose sound source has no sound is reported with one warning.
 engine::SceneObject* FindInScene(const SceneManagerBase& scene, const std::string& name);
 
 }  // namespace episode01

@@ -79,6 +79,25 @@ void Episode01Test::BuildScenes(const std::vector<std::string>& templates) {
                                        demo_content::ContentBuilder::CatalogueText(built)));
 }
 
+void Episode01Test::BuildVariant(const std::string& name,
+                                 const std::function<void(demo_content::PackageRecipe&)>& change) {
+  const std::string key = std::string(kPackagePrefix) + name;
+  auto it = std::find_if(recipes.begin(), recipes.end(), [&](const auto& r) { return r.key == key; });
+  ASSERT_NE(it, recipes.end()) << "no recipe for " << key;
+  demo_content::PackageRecipe variant = *it;
+  change(variant);
+  std::erase_if(built, [&](const auto& r) { return r.key == key; });
+  ASSERT_TRUE(demo_content::ContentBuilder::BuildPackage(variant, served));
+  std::vector<demo_content::PackageRecipe> listed = built;
+  listed.push_back(variant);
+  ASSERT_TRUE(engine::Files::WriteText(served + "/BundlesVersions.txt",
+                                       demo_content::ContentBuilder::CatalogueText(listed)));
+}
+
+std::string Episode01Test::ServedFolder() {
+  return served;
+}
+
 void Episode01Test::BuildAllScenes() {
   BuildScenes(EpisodeTemplates());
 }

@@ -6,8 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "demo_content/builder/package_recipe.h"
 
 #include "engine/core/log.h"
 #include "engine/math/vector2.h"
@@ -32,6 +35,11 @@ class Episode01Test : public ::testing::Test {
   // once per test program, and rewrites the catalogue to hold every package built so far.
   static void BuildScenes(const std::vector<std::string>& templates);
   static void BuildAllScenes();
+  // Builds a changed copy of a scene's package under its own key; the next BuildScenes of
+  // that scene builds the real one again.
+  static void BuildVariant(const std::string& templateName,
+                           const std::function<void(demo_content::PackageRecipe&)>& change);
+  static std::string ServedFolder();
   // Every scene template of the episode, in play order.
   static std::vector<std::string> EpisodeTemplates();
 

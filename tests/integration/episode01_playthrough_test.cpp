@@ -66,6 +66,19 @@ TEST_F(Episode01PlaythroughTest, EachSceneRecordsAndHandsOverToTheNext) {
       EXPECT_GE(score, 0);
       EXPECT_LE(score, 1);
     }
+    if (std::string(step.templateName) == "Scene01") {
+      // The swipe: 21 good gestures, 1 main, misses free under the minimum rule; the scene
+      // ends about 18.5 s after its start, of 10..35 s at age 3.
+      EXPECT_FLOAT_EQ(r.Interaction, 1);
+      EXPECT_NEAR(r.Recognition, 1.0f / 21, 1e-6);
+      EXPECT_NEAR(r.Coordination, 1 - (18.5f - 10) / 25, 0.005);
+    }
+    if (std::string(step.templateName) == "Scene03") {
+      // Two taps, both main; well inside the 10 s of full coordination.
+      EXPECT_FLOAT_EQ(r.Interaction, 1);
+      EXPECT_FLOAT_EQ(r.Recognition, 1);
+      EXPECT_FLOAT_EQ(r.Coordination, 1);
+    }
     const std::string complete =
         std::string("InteractiveEpisode01:Complete:Scene") + (i < 9 ? "0" : "") +
         std::to_string(i + 1);

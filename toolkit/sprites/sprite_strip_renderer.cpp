@@ -126,6 +126,11 @@ void SpriteStripRenderer::Start() {
   parentPrefix = ComputeParentPrefix();
   spriteDatabase = SpriteDatabaseComponent::DatabaseOrGlobal(spriteDatabaseComponent.get());
   strip = spriteDatabase ? spriteDatabase->GetSpriteStrip(parentPrefix + spriteStripName) : nullptr;
+  // A picture missing from its database draws nothing; say so once rather than every frame.
+  if (spriteDatabase && !strip && !spriteStripName.empty())
+    engine::Log::Warning("Sprite strip \"" + parentPrefix + spriteStripName +
+                             "\" is not in the database; nothing is drawn",
+                         this);
 
   mesh = std::make_shared<engine::Mesh>();
   InitializeMaterial(GetShaderName());
