@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <thread>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include "app/register_types.h"
 #include "content/bundles_manager.h"
 #include "demo_content/builder/content_builder.h"
+#include "engine/assets/data_asset.h"
 #include "engine/core/stage.h"
 #include "engine/core/type_registry.h"
 #include "engine/input/input_script.h"
@@ -141,6 +143,17 @@ InteractiveEpisode01Manager* Episode01Test::Host() const {
 void Episode01Test::StartScene(int index) {
   ASSERT_NE(Host(), nullptr);
   HostOpener::Open(Host(), index);
+}
+
+void Episode01Test::StartTemplate(const std::string& templateName) {
+  ASSERT_NE(Host(), nullptr);
+  nlohmann::json config = {{"name", "OneScene"},
+                           {"components",
+                            {{{"type", "StreamedSceneEpisodeConfig"},
+                              {"ScenesPrefab", {templateName}},
+                              {"SceneBundles", {std::string(kPackagePrefix) + templateName}}}}}};
+  Host()->sceneConfiguration = engine::DataAsset::FromJson(config, "OneScene", "one_scene.json");
+  HostOpener::Open(Host(), 0);
 }
 
 bool Episode01Test::WaitForScene(int index, int maxFrames) {

@@ -48,6 +48,9 @@ class Episode01Test : public ::testing::Test {
   InteractiveEpisode01Manager* Host() const;
   // Starts scene `index` (0-based) under the host, as its previous and next buttons do.
   void StartScene(int index);
+  // Starts the scene template (its package built) under the host as a one-scene episode;
+  // for templates no episode lists, such as test-only variants.
+  void StartTemplate(const std::string& templateName);
   // Until the host shows scene `index` with its manager started.
   bool WaitForScene(int index, int maxFrames = 600);
   SceneManagerBase* Scene() const;
