@@ -297,3 +297,42 @@ TEST_F(Episode01SceneTest, Scene06LiftDipsThirtyFromWhereverTheGroupStandsThenRi
 }
 
 }  // namespace
+
+namespace {
+
+// The two scenes that place their objects by the screen's shape, once at start.
+struct ShapeCase {
+  int w, h;
+  float dx, dy;
+};
+
+class Episode01ScreenShapeTest : public Episode01SceneTest {
+ protected:
+  void Check(const char* scene, const char* object, Vector3 laid,
+             std::initializer_list<ShapeCase> cases) {
+    const int w = engine::Screen::width(), h = engine::Screen::height();
+    for (const ShapeCase& c : cases) {
+      SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+      BuildScenes({scene});
+      OpenHost();
+      engine::Screen::SetResolution(c.w, c.h);
+      StartTemplate(scene);
+      const bool up = WaitForScene(0);
+      engine::Screen::SetResolution(w, h);
+      ASSERT_TRUE(up);
+      EXPECT_FLOAT_EQ(Position(object).x, laid.x + c.dx);
+      EXPECT_FLOAT_EQ(Position(object).y, laid.y + c.dy);
+    }
+  }
+};
+
+TEST_F(Episode01ScreenShapeTest, Scene03MovesDownOnlyOnFourThreeScreens) {
+  Check("Scene03", "zibbo", Vector3(-150, 0, 0), {{1024, 768, 0, -145}, {1920, 1080, 0, 0}});
+}
+
+TEST_F(Episode01ScreenShapeTest, Scene04MovesLeftOnlyOnNineteenNineScreens) {
+  Check("Scene04P1", "kelowisp", Vector3(-150, -60, 0),
+        {{2160, 1080, -155, 0}, {1920, 1080, 0, 0}});
+}
+
+}  // namespace
