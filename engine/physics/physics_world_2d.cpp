@@ -700,7 +700,15 @@ void PhysicsWorld2D::RunPhase(FramePhase phase) {
 void PhysicsWorld2D::Step(float seconds) {
   Impl& w = *impl_;
   w.SyncBodies();
-  w.world.SetGravity(ToMetres(Physics2D::gravity()));
+  const b2Vec2 gravity = ToMetres(Physics2D::gravity());
+  const b2Vec2 before = w.world.GetGravity();
+  if (gravity.x != before.x || gravity.y != before.y) {
+    w.world.SetGravity(gravity);
+    // A body that fell asleep under the old gravity would never feel the new one (a tilt
+    // scene turning the gravity under characters at rest).
+    for (b2Body* b = w.world.GetBodyList(); b; b = b->GetNext())
+      if (b->GetType() == b2_dynamicBody) b->SetAwake(true);
+  }
   w.world.Step(seconds, kVelocityIterations, kPositionIterations);
   w.WriteBack();
   w.OverlapPass();

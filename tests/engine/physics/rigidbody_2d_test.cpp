@@ -273,6 +273,17 @@ TEST_F(Rigidbody2DTest, GravityWrittenBetweenStepsAppliesAtTheNextStep) {
   EXPECT_NEAR(rb->velocity().y, -4, 1e-4);
 }
 
+TEST_F(Rigidbody2DTest, ABodyAsleepOnTheFloorFeelsAGravityTurnedSideways) {
+  Physics2D::SetGravity({0, -981});
+  Box("Floor", {0, 0}, {4000, 20});
+  Rigidbody2D* rb = Ball("Ball", {0, 20});
+  world.Step(150);  // three seconds at rest: the library has put the body to sleep
+  EXPECT_NEAR(X(rb), 0, 1e-3);
+  Physics2D::SetGravity({100, -5});
+  world.Step(50);
+  EXPECT_GT(X(rb), 20) << "rolls along the floor";
+}
+
 TEST_F(Rigidbody2DTest, AKinematicSwitchLetsABodyFallThroughTheLevel) {
   Physics2D::SetGravity({0, -981});
   Box("Floor", {0, 0}, {400, 20});
