@@ -42,7 +42,9 @@ engine::TestClipSpec ClipSpec(const ClipArchiveSpec& spec, const ArchiveClip& cl
   out.fps = spec.fps;
   out.frameCount = std::max(1, static_cast<int>(std::lround(clip.seconds * spec.fps)));
   out.baseColor = clip.color;
-  out.label = clip.folder + " " + std::filesystem::path(clip.file).stem().string();
+  out.label = !clip.label.empty()
+                  ? clip.label
+                  : clip.folder + " " + std::filesystem::path(clip.file).stem().string();
   return out;
 }
 
@@ -100,12 +102,19 @@ std::optional<std::vector<ArchiveClip>> ClipArchive::ReadClipList(const std::str
     }
     for (auto it = c.begin(); it != c.end(); ++it)
       if (it.key() != "folder" && it.key() != "file" && it.key() != "seconds" &&
-          it.key() != "color") {
+          it.key() != "color" && it.key() != "label") {
         Log::Error(where + "/" + it.key() + ": unknown field");
         return std::nullopt;
       }
     clip.folder = c["folder"].get<std::string>();
     clip.file = c["file"].get<std::string>();
+    if (c.contains("label")) {
+      if (!c["label"].is_string()) {
+        Log::Error(where + "/label: expected a string");
+        return std::nullopt;
+      }
+      clip.label = c["label"].get<std::string>();
+    }
     if (!engine::SafePath::IsSafeRelative(clip.folder + "/" + clip.file) ||
         clip.folder.find('/') != std::string::npos || clip.file.find('/') != std::string::npos) {
       Log::Error(where + ": folder and file must be plain names");

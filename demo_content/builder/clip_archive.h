@@ -17,6 +17,7 @@ struct ArchiveClip {
   std::string file;    // "sc_00_Intro.mp4", without the prefix
   float seconds = 2;
   engine::Color32 color = engine::Color32(60, 60, 160, 255);
+  std::string label;  // written on every frame; empty: "<folder> <file stem>"
 };
 
 struct ClipArchiveSpec {
@@ -29,12 +30,12 @@ struct ClipArchiveSpec {
 
 class ClipArchive {
  public:
-  // The clip list file: a JSON array of {"folder", "file", "seconds", "color"}. None with an
+  // The clip list file: a JSON array of {"folder", "file", "seconds", "color", "label"}. None with an
   // error log naming the file and the entry at fault.
   static std::optional<std::vector<ArchiveClip>> ReadClipList(const std::string& path);
   // "<folder>/<prefix><file>" of every clip.
   static std::vector<std::string> EntryNames(const ClipArchiveSpec& spec);
-  // Every clip labelled "<folder> <file stem>", written below `folder` as it unpacks
+  // Every clip with its label, written below `folder` as it unpacks
   // (without "content/"). False with an error log.
   static bool WriteFolder(const ClipArchiveSpec& spec, const std::string& folder);
   // The archive bytes; none with an error log.

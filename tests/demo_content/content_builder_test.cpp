@@ -316,9 +316,9 @@ TEST_F(ContentBuilderTest, TwoBuildsOfTheSameSourcesGiveTheSameBytes) {
 }
 
 TEST_F(ContentBuilderTest, ThePackedResourcesOfTheDemoAreTheBuildersOutput) {
-  // app/resources/SpriteDemo and Episodes/DemoEpisodeArt are generated: rebuild them with
+  // These folders of app/resources are generated: rebuild them with
   // zibbo-content --out DIR --resources app/resources after changing their recipes.
-  for (const char* folder : {"SpriteDemo", "Episodes/DemoEpisodeArt"}) {
+  for (const char* folder : {"SpriteDemo", "Episodes/DemoEpisodeArt", "Episodes/Episode02Sprites"}) {
     const std::string packed = (fs::path(kSources).parent_path() / "app/resources" / folder).string();
     EXPECT_EQ(Tree(packed), Tree(root + "/resources/" + folder)) << folder;
   }

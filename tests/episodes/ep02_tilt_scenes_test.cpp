@@ -19,6 +19,8 @@
 #include "engine/time/time.h"
 #include "episodes/episode02/ep02_scene02_manager.h"
 #include "episodes/episode02/ep02_scene03_manager.h"
+#include "frame/audio/audio_item.h"
+#include "toolkit/sprites/sprite_animator.h"
 #include "tests/episodes/episode02_fixture.h"
 
 namespace {
@@ -189,6 +191,32 @@ TEST_F(TiltScenesTest, TheCartsHintWaitsForItToStandStill) {
     }
     EXPECT_EQ(shown, c.hint);
   }
+}
+
+TEST_F(TiltScenesTest, TheEarsTheRunSoundAndTheWheelsFollowTheCartsSpeed) {
+  ASSERT_NE(Place("InteractiveEpisode02Package", "Ep02_Scene03"), nullptr);
+  world->Step(2);
+  auto* body = SceneObject::Find("Carrello")->GetComponent<engine::Rigidbody2D>();
+  auto* ears = SceneObject::Find("KeloEars")->GetComponent<SpriteAnimator>();
+  auto* run = SceneObject::Find("RunSound")->GetComponent<engine::AudioSource>();
+  SceneObject* wheel = SceneObject::Find("wheel");
+  EXPECT_EQ(ears->CurrentAnimationName(), "stop");
+  for (int i = 0; i < 5; ++i) {
+    InputScript::KeyPress(KeyCode::RightArrow);
+    world->Step(3);
+  }
+  // Well past 300 units a second: the speed wavers by a few units from step to step.
+  ASSERT_TRUE(world->RunUntil([&] { return body->velocity().x > 400; }, 20 * 60));
+  world->Step();
+  EXPECT_EQ(ears->CurrentAnimationName(), "run");
+  EXPECT_TRUE(run->isPlaying());
+  EXPECT_NEAR(run->GetComponent<AudioItem>()->originalAudio, body->velocity().x / 1000, 0.05f);
+  // Clockwise while running right.
+  const float before = wheel->transform().eulerAngles().z;
+  world->Step();
+  float turned = wheel->transform().eulerAngles().z - before;
+  if (turned > 180) turned -= 360;
+  EXPECT_LT(turned, 0);
 }
 
 // A cart by hand over the end trigger: with its camera the camera stays behind; without
