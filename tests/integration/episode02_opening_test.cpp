@@ -151,4 +151,22 @@ TEST_F(Episode02OpeningTest, ThreeScenesPlayAndAreRecordedAsSkipped) {
     EXPECT_NE(std::find(events.begin(), events.end(), name), events.end()) << name;
 }
 
+TEST_F(Episode02OpeningTest, TheReplayScriptPlaysTheSameRoad) {
+  engine::LogCapture log;
+  test_support::RunToEnd(app.world(),
+                         BundlesManager::DownloadAssetBundleIfNotCached(
+                             ep02_test::kClipsLd,
+                             app.world().CreateWith<test_support::RoutineRunner>("fetch"),
+                             std::make_shared<DownloadStatus>()));
+  ASSERT_TRUE(app.world().LoadScene("InteractiveEpisode02MainMenu"));
+  ASSERT_TRUE(engine::InputScript::LoadFile(
+      (ep02_test::kSourceRoot / "demo_content/scene_scripts/episode02_opening.jsonl").string()));
+  ASSERT_TRUE(Run([] { return !engine::InputScript::isPlaying(); }, 4000));
+  const auto& records = ProfileManager::Instance()->GetSelectedProfile()->PlayedGames;
+  ASSERT_EQ(records.size(), 3u) << Problems(log);
+  EXPECT_EQ(records[2].SceneId, "Episode02Scene03");
+  EXPECT_FALSE(Host()->content()) << "back on the host's menu";
+  EXPECT_EQ(log.Count(engine::LogType::Error), 0) << Problems(log);
+}
+
 }  // namespace
