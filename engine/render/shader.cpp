@@ -225,6 +225,50 @@ void main() {
 }
 )";
 
+// Region cards: the texture's red channel holds a region id in sevenths (0 = line art,
+// 1..6 = the slots _purpleColor, _orangeColor, _greenColor, _redColor, _yellowColor,
+// _blueColor), its green channel the shade. A region whose slot colour has alpha shows in
+// that colour; one whose slot is clear shows a pale hatch. The texture is read at texel
+// centres so ids never blend at region edges, whatever the texture's filter.
+constexpr const char* kPaletteRegionsFragment = R"(#version 300 es
+precision mediump float;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 _purpleColor;
+uniform vec4 _orangeColor;
+uniform vec4 _greenColor;
+uniform vec4 _redColor;
+uniform vec4 _yellowColor;
+uniform vec4 _blueColor;
+in vec4 v_color;
+in vec2 v_uv;
+out vec4 fragColor;
+void main() {
+  vec2 size = vec2(textureSize(_MainTex, 0));
+  vec2 uv = (floor(v_uv * size) + 0.5) / size;
+  vec4 t = texture(_MainTex, uv);
+  int id = int(floor(t.r * 6.0 + 0.5));
+  float shade = t.g;
+  vec4 slot = vec4(0.0);
+  if (id == 1) slot = _purpleColor;
+  else if (id == 2) slot = _orangeColor;
+  else if (id == 3) slot = _greenColor;
+  else if (id == 4) slot = _redColor;
+  else if (id == 5) slot = _yellowColor;
+  else if (id == 6) slot = _blueColor;
+  vec3 rgb;
+  if (id == 0) {
+    rgb = vec3(shade);
+  } else if (slot.a > 0.0) {
+    rgb = slot.rgb * shade;
+  } else {
+    float hatch = mod(floor((gl_FragCoord.x + gl_FragCoord.y) / 6.0), 2.0);
+    rgb = vec3(0.86 + 0.06 * hatch) * shade;
+  }
+  fragColor = vec4(rgb, t.a) * v_color * _Color;
+}
+)";
+
 std::string WithDefines(const std::string& defines, const char* body) {
   return "#version 300 es\n" + defines + body;
 }
@@ -252,6 +296,7 @@ const std::map<std::string, std::shared_ptr<Shader>>& Library() {
     add(Shader::kSpriteBlackWhiteMasked, SpriteVariant("#define BLACK_WHITE\n#define MASKED\n"),
         BlendMode::Alpha);
     add(Shader::kSpriteWithOutline, kOutlineFragment, BlendMode::Alpha);
+    add(Shader::kSpritePaletteRegions, kPaletteRegionsFragment, BlendMode::Alpha);
 
     struct Widget {
       const char* name;

@@ -51,6 +51,11 @@ class Shader {
   // on the transparent texels around opaque ones. The outline is drawn inside the quad
   // only, so the sprite needs that many transparent texels of margin.
   static constexpr const char* kSpriteWithOutline = "Morvix/SpriteWithOutline";
+  // Region cards: the red channel of the texture is a region id in sevenths (0 line art,
+  // 1..6 the colour slots "_purpleColor", "_orangeColor", "_greenColor", "_redColor",
+  // "_yellowColor", "_blueColor"), the green channel a shade. A region shows in its slot's
+  // colour once that colour has alpha, else as a pale hatch. Read at texel centres.
+  static constexpr const char* kSpritePaletteRegions = "Sprites/Palette Regions";
   // Opaque surfaces (meshes; depth written, no blending): texture times vertex colour times
   // _Color, unlit or lit by the frame's directional light plus ambient (see Light). Give
   // their materials an opaque render queue (2000) so they draw before transparent ones.

@@ -176,4 +176,37 @@ TEST(MaterialStencilTest, MaterialsWithDifferentStencilStatesDoNotShareADrawCall
 }
 
 }  // namespace
+// A region card of two texels (line art at half shade, then a yellow region at full shade,
+// slot 5) drawn with a linear filter: the region stays hatched until its slot colour gets
+// alpha, then shows in it; the line art and the ids at the edge between them never blend.
+TEST_F(GlShaderLibraryTest, PaletteRegionsShowARegionOnlyOnceItsColourIsSet) {
+  ASSERT_TRUE(device);
+  Image image(2, 1, Color32(0, 128, 0, 255));
+  image.SetPixel(1, 0, Color32(213, 255, 0, 255));  // 213 / 255 * 6 = 5.0
+  auto texture = std::make_shared<Texture>(image);
+  texture->SetFilterMode(FilterMode::Bilinear);
+  auto m = MakeMaterial(Shader::kSpritePaletteRegions, texture);
+  auto draw = [&] {
+    Begin();
+    Quad(*m);
+    return End();
+  };
+  Image hidden = draw();
+  Color32 region = hidden.GetPixel(12, 8);
+  EXPECT_GE(region.r, 210);
+  EXPECT_EQ(region.r, region.g) << "a hidden region is grey";
+  EXPECT_EQ(region.g, region.b);
+  EXPECT_TRUE(Near(hidden.GetPixel(3, 8), Color32(128, 128, 128, 255)));
+  EXPECT_TRUE(Near(hidden.GetPixel(7, 8), Color32(128, 128, 128, 255))) << "no blend at the edge";
+
+  m->SetColor("_blueColor", Color(0, 0.62f, 0.89f, 1));  // another slot changes nothing
+  EXPECT_EQ(draw().GetPixel(12, 8), region);
+  m->SetColor("_yellowColor", Color(1, 0.93f, 0, 1));
+  Image shown = draw();
+  EXPECT_TRUE(Near(shown.GetPixel(12, 8), Color32(255, 237, 0, 255)));
+  EXPECT_TRUE(Near(shown.GetPixel(3, 8), Color32(128, 128, 128, 255)));
+  m->SetColor("_yellowColor", Color(0, 0, 0, 0));
+  EXPECT_EQ(draw().GetPixel(12, 8), region) << "cleared again";
+}
+
 }  // namespace engine
