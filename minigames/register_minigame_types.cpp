@@ -6,6 +6,7 @@
 #include "minigames/colour/minigame01_manager.h"
 #include "minigames/host/minigame_end_tutorial_popup.h"
 #include "minigames/host/minigame_manager.h"
+#include "minigames/slides/tutorial.h"
 
 void RegisterMinigameTypes(engine::TypeRegistry& registry) {
   registry.Component<MinigameManager, BaseSceneManager>("MinigameManager")
@@ -22,4 +23,14 @@ void RegisterMinigameTypes(engine::TypeRegistry& registry) {
   registry.Component<ColorMixHelpButtonHandler, UIButtonHandlerBase>("ColorMixHelpButtonHandler")
       .Field("layerToDisable", &ColorMixHelpButtonHandler::layerToDisable)
       .Field("helpPopup", &ColorMixHelpButtonHandler::helpPopup);
+
+  registry.Component<Tutorial, engine::Behaviour>("Tutorial");
+  registry.Component<CubesMoves, engine::Behaviour>("CubesMoves")
+      .Field("Objectmoves", &CubesMoves::Objectmoves)
+      .Field("speed", &CubesMoves::speed)
+      .Field("toX", &CubesMoves::toX)
+      .Field("toY", &CubesMoves::toY)
+      .Field("toZ", &CubesMoves::toZ);
+  registry.Component<RotatingScript, engine::Behaviour>("RotatingScript")
+      .Field("rotateLeft", &RotatingScript::rotateLeft);
 }
