@@ -291,6 +291,7 @@ void StarsMinigame::HandleTap(const engine::Vector3& p) {
     return;
   }
   enum class Result { None, Right, Wrong } result = Result::None;
+  bool complete = false;
   float now = engine::Time::time();
   std::vector<engine::Ref<Star>> visible = constellation->VisibleStars();
   for (const auto& ref : visible) {
@@ -306,11 +307,8 @@ void StarsMinigame::HandleTap(const engine::Vector3& p) {
       result = Result::Right;
       bool remaining = constellation->ActivateStar(*star);
       Trigger(radar.get(), "Exit");
-      if (remaining)
-        Trigger(radar.get(), "Enter");
-      else
-        StartRoutine(ConstellationComplete());
-      StartRoutine(ChangeCurrentStarShape());
+      if (remaining) Trigger(radar.get(), "Enter");
+      complete = !remaining;
       break;
     }
     if (star->isActivated || tutorial) continue;
@@ -329,6 +327,11 @@ void StarsMinigame::HandleTap(const engine::Vector3& p) {
   } else {
     ++wrongStarCount;
     AudioExtensions::PlaySound(tapWrongSound.get(), false);
+  }
+  // Counted first, so the tap that lights the last star is part of the scores recorded.
+  if (result == Result::Right) {
+    if (complete) StartRoutine(ConstellationComplete());
+    StartRoutine(ChangeCurrentStarShape());
   }
 }
 
