@@ -12,9 +12,11 @@
 #include "minigames/constellation/constellation.h"
 #include "minigames/constellation/minigame02_manager.h"
 #include "minigames/constellation/stars_minigame.h"
+#include "minigames/galaxy/galaxy_minigame.h"
 #include "minigames/host/minigame_end_tutorial_popup.h"
 #include "minigames/host/minigame_manager.h"
 #include "minigames/slides/tutorial.h"
+#include "toolkit/sprites/sprite_database_component.h"
 #include "toolkit/video/video_clip_state_machine.h"
 #include "toolkit/widgets/ui_layer.h"
 
@@ -80,4 +82,15 @@ void RegisterMinigameTypes(engine::TypeRegistry& registry) {
       .Field("generate", &ConstellationGenerator::generate);
   registry.Component<ConstellationConfigCheck, engine::Behaviour>("ConstellationConfigCheck")
       .Field("performCheck", &ConstellationConfigCheck::performCheck);
+
+  registry.Component<GalaxyMinigame, engine::Behaviour>("GalaxyMinigame")
+      .Field("starTemplates", &GalaxyMinigame::starTemplates)
+      .Field("linkTemplate", &GalaxyMinigame::linkTemplate)
+      .Field("touchDecalTemplate", &GalaxyMinigame::touchDecalTemplate)
+      .Field("mainDatabase", &GalaxyMinigame::mainDatabase)
+      .Field("tutorial", &GalaxyMinigame::tutorial)
+      .Field("colorMixHelper", &GalaxyMinigame::colorMixHelper)
+      .Method("StartTutorial", &GalaxyMinigame::StartTutorial);
+  registry.Component<DecalBehaviour, engine::Behaviour>("DecalBehaviour")
+      .Method("OnAnimationEnded", &DecalBehaviour::OnAnimationEnded);
 }
