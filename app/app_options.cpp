@@ -38,7 +38,8 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args,
     }
     const bool takesValue = a == "--frames" || a == "--size" || a == "--data-dir" ||
                             a == "--scene" || a == "--script" || a == "--screenshots" ||
-                            a == "--content-url" || a == "--profile";
+                            a == "--content-url" || a == "--profile" ||
+                            a == "--seed";
     if (!takesValue) {
       error = "unknown option '" + a + "'";
       return std::nullopt;
@@ -55,6 +56,12 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args,
         return std::nullopt;
       }
       o.frames = *frames;
+    } else if (a == "--seed") {
+      o.seed = WholeNumber(v, 0, std::numeric_limits<int>::max());
+      if (!o.seed) {
+        error = "--seed needs a whole number from 0, not '" + v + "'";
+        return std::nullopt;
+      }
     } else if (a == "--size") {
       auto x = v.find('x');
       std::optional<int> w, h;
@@ -111,6 +118,7 @@ std::string AppUsage(const std::vector<std::string>& sceneNames) {
       "  --screenshots DIR  with --headless: write every frame as DIR/frame-NNNN.png\n"
       "  --content-url URL  fetch content packages from URL (file:///folder/ or http://...)\n"
       "  --profile NAME:AGE select the profile NAME, aged AGE, before the first scene\n"
+      "  --seed N           repeat the random choices of an earlier run with the same N\n"
       "  --help             this text\n"
       "scenes:";
   for (const std::string& name : sceneNames) text += " " + name;

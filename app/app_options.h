@@ -22,6 +22,8 @@ struct AppOptions {
   // A profile to select before the first scene, by name, with its age; empty name: none.
   std::string profileName;
   int profileAge = -1;
+  // Seeds the random source, so that a run's random choices repeat.
+  std::optional<int> seed;
 };
 
 // The options of `args` (the words after the program name). Numbers and sizes must be

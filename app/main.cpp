@@ -22,6 +22,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/type_registry.h"
 #include "engine/input/input_script.h"
+#include "engine/math/random.h"
 #include "engine/platform/device.h"
 #include "engine/platform/paths.h"
 #include "engine/render/gl_device.h"
@@ -105,6 +106,7 @@ int main(int argc, char** argv) {
   eo.height = options.height;
   eo.fullscreen = options.fullscreen;
   engine::Engine engine(eo);
+  if (options.seed) engine::Random::InitState(static_cast<uint32_t>(*options.seed));
   // Encodes and writes the screenshots off the frame loop; joined before the run returns.
   std::optional<engine::ScreenshotWriter> screenshots;
   if (!options.screenshots.empty()) {

@@ -28,6 +28,8 @@ TEST(AppOptionsTest, NumbersAndSizesMustBeWholeWords) {
            {{"--frames"}, "--frames"},
            {{"--script", ""}, "--script"},
            {{"--headles"}, "'--headles'"},
+           {{"--seed", "-1"}, "'-1'"},
+           {{"--seed", "x"}, "'x'"},
        }) {
     std::string error;
     SCOPED_TRACE(c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : ""));
@@ -40,7 +42,7 @@ TEST(AppOptionsTest, ReadsEveryOption) {
   std::string error;
   auto o = ParseAppOptions(
       {"--headless", "--frames", "12", "--size", "640x480", "--fullscreen", "--data-dir", "/d",
-       "--scene", "SpriteDemo", "--script", "s.jsonl", "--screenshots", "/shots"},
+       "--scene", "SpriteDemo", "--script", "s.jsonl", "--screenshots", "/shots", "--seed", "7"},
       error);
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->headless);
@@ -53,6 +55,7 @@ TEST(AppOptionsTest, ReadsEveryOption) {
   EXPECT_EQ(o->firstScene, "SpriteDemo");
   EXPECT_EQ(o->script, "s.jsonl");
   EXPECT_EQ(o->screenshots, "/shots");
+  EXPECT_EQ(o->seed, 7);
 }
 
 TEST(AppOptionsTest, HelpListsEveryOptionAndTheScenes) {
@@ -61,7 +64,7 @@ TEST(AppOptionsTest, HelpListsEveryOptionAndTheScenes) {
   std::string usage = AppUsage({"InteractionDemo", "SplashScreen"});
   for (const char* word :
        {"--headless", "--frames", "--size", "--fullscreen", "--data-dir", "--scene", "--script",
-        "--screenshots", "--help", "InteractionDemo", "SplashScreen"})
+        "--screenshots", "--seed", "--help", "InteractionDemo", "SplashScreen"})
     EXPECT_NE(usage.find(word), std::string::npos) << word;
 }
 
