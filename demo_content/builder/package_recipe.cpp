@@ -101,7 +101,7 @@ std::string SafeName(const json& j, const char* name, const std::string& where) 
 StripRecipe Strip(const json& j, const std::string& where) {
   CheckKeys(j, where,
             {"name", "frameTime", "pivot", "centerOrigin", "shape", "color", "size", "label",
-             "margin", "frames"});
+             "margin", "frames", "regionCards", "captions"});
   StripRecipe strip;
   strip.name = SafeName(j, "name", where);
   if (strip.name.find('/') != std::string::npos)
@@ -117,6 +117,37 @@ StripRecipe Strip(const json& j, const std::string& where) {
   strip.centerOrigin = Bool(j, "centerOrigin", where, strip.centerOrigin);
   strip.shape = Shape(j, where, strip.name);
   strip.frames = Int(j, "frames", where, 1, 1, 240);
+  if (j.contains("captions")) {
+    // One frame per caption, the shape as it stands; null for a frame that shows nothing.
+    const json& captions = j["captions"];
+    if (!captions.is_array() || captions.empty())
+      throw RecipeError(where + "/captions: expected an array of texts or nulls");
+    for (const json& c : captions) {
+      if (!c.is_null() && !c.is_string())
+        throw RecipeError(where + "/captions: expected an array of texts or nulls");
+      strip.frameCaptions.push_back(c.is_string() ? c.get<std::string>() : "");
+      strip.emptyFrames.push_back(c.is_null());
+    }
+    strip.frames = static_cast<int>(strip.frameCaptions.size());
+  }
+  if (j.contains("regionCards")) {
+    const json& cards = j["regionCards"];
+    if (!cards.is_array() || cards.empty())
+      throw RecipeError(where + "/regionCards: expected an array of cards");
+    for (size_t c = 0; c < cards.size(); ++c) {
+      const std::string at = where + "/regionCards/" + std::to_string(c);
+      if (!cards[c].is_array() || cards[c].empty() || cards[c].size() > 6)
+        throw RecipeError(at + ": expected 1 to 6 colour names");
+      std::vector<std::string> colours;
+      for (const json& name : cards[c]) {
+        if (!name.is_string() || PlaceholderArt::RegionSlot(name.get<std::string>()) == 0)
+          throw RecipeError(at + ": " + name.dump() + " is not a region colour");
+        colours.push_back(name.get<std::string>());
+      }
+      strip.regionCards.push_back(std::move(colours));
+    }
+    strip.frames = static_cast<int>(strip.regionCards.size());
+  }
   return strip;
 }
 
@@ -137,7 +168,8 @@ AssetRecipe Asset(const json& j, const std::string& where) {
     const std::string sound = String(j, "sound", where);
     asset.sound = ParseSoundKind(sound);
     if (!asset.sound)
-      throw RecipeError(where + "/sound: '" + sound + "' is not click, chime, tone, noise or chirp");
+      throw RecipeError(where + "/sound: '" + sound +
+                        "' is not click, chime, tone, noise or chirp");
     if (j.contains("seconds")) {
       if (!j["seconds"].is_number() || j["seconds"].get<double>() <= 0 ||
           j["seconds"].get<double>() > 30)
@@ -263,10 +295,9 @@ std::optional<PackageRecipe> ReadPackageRecipe(const std::string& folder,
       throw RecipeError(std::string("not valid JSON: ") + e.what());
     }
     const std::string where = "";
-    CheckKeys(
-        j, where,
-        {"key", "kind", "version", "file", "strips", "resourceFolder", "assets", "clip", "broken",
-         "layout", "testOnly", "clipList", "clipSize", "fps", "filePrefix"});
+    CheckKeys(j, where,
+              {"key", "kind", "version", "file", "strips", "resourceFolder", "assets", "clip",
+               "broken", "layout", "testOnly", "clipList", "clipSize", "fps", "filePrefix"});
     PackageRecipe r;
     r.sourceDir = folder;
     r.key = String(j, "key", where, folderName);
@@ -316,7 +347,8 @@ std::optional<PackageRecipe> ReadPackageRecipe(const std::string& folder,
       // sibling's.
       const std::string list = String(j, "clipList", where);
       if (list.find("..") != std::string::npos && list.rfind("../", 0) != 0)
-        throw RecipeError("/clipList: '" + list + "' is not a file beside this or a sibling recipe");
+        throw RecipeError("/clipList: '" + list +
+                          "' is not a file beside this or a sibling recipe");
       auto clips = ClipArchive::ReadClipList(folder + "/" + list);
       if (!clips || clips->empty()) throw RecipeError("/clipList: no clips read from " + list);
       spec.clips = std::move(*clips);

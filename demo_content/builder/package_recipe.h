@@ -43,6 +43,9 @@ struct StripRecipe {
   // on an unturned shape; an empty frame shows nothing. Empty for numbered frames.
   std::vector<std::string> frameCaptions;
   std::vector<bool> emptyFrames;
+  // Region cards (the colour game's card strip): one frame per card, each listing the
+  // colour names of its regions.
+  std::vector<std::vector<std::string>> regionCards;
 };
 
 struct AssetRecipe {

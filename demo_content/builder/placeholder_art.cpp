@@ -190,6 +190,47 @@ int PlaceholderArt::DrawText(Image& image, std::string_view text, int centerX, i
   return size;
 }
 
+int PlaceholderArt::RegionSlot(const std::string& colour) {
+  static const char* const slots[] = {"purple", "orange", "green", "red", "yellow", "blue"};
+  for (int i = 0; i < 6; ++i)
+    if (colour == slots[i]) return i + 1;
+  return 0;
+}
+
+Image PlaceholderArt::RenderRegionCard(const ShapeSpec& spec,
+                                       const std::vector<std::string>& colours,
+                                       std::string_view label) {
+  if (spec.width < 1 || spec.height < 1) return Image();
+  const int w = spec.width, h = spec.height;
+  // Line art on white: id 0, full shade.
+  Image image(w, h, Color32(0, 255, 0, 255));
+  const int band = h / 5;
+  const int n = std::max<int>(1, static_cast<int>(colours.size()));
+  const double columnWidth = static_cast<double>(w - 2 * spec.margin) / n;
+  const double radius =
+      std::min(columnWidth, static_cast<double>(h - band - 2 * spec.margin)) / 2 - 4;
+  const double outline = std::max(2.0, radius / 10);
+  for (int i = 0; i < static_cast<int>(colours.size()); ++i) {
+    const double cx = spec.margin + columnWidth * (i + 0.5);
+    const double cy = band + (h - band) / 2.0;
+    const uint8_t red = RegionRed(RegionSlot(colours[i]));
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
+        if (d > radius) continue;
+        // Ids must never blend: the outline is line art, the inside one id with a light
+        // shade towards its middle so the round shape reads.
+        if (d > radius - outline)
+          image.SetPixel(x, y, Color32(0, 40, 0, 255));
+        else
+          image.SetPixel(x, y, Color32(red, static_cast<uint8_t>(255 - 50 * d / radius), 0, 255));
+      }
+  }
+  // The label on line art only, so blending it cannot change an id.
+  DrawText(image, label, w / 2, band / 2, std::max(8, band * 2 / 3), Color32(0, 30, 0, 255), w - 8);
+  return image;
+}
+
 Image PlaceholderArt::RenderShape(const ShapeSpec& spec) {
   if (spec.width < 1 || spec.height < 1) return Image();
   Image image(spec.width, spec.height);
@@ -215,8 +256,7 @@ Image PlaceholderArt::RenderFrame(const ShapeSpec& spec, int index, int count) {
   return image;
 }
 
-Image PlaceholderArt::RenderCaptioned(const ShapeSpec& spec, std::string_view caption,
-                                      bool empty) {
+Image PlaceholderArt::RenderCaptioned(const ShapeSpec& spec, std::string_view caption, bool empty) {
   if (spec.width < 1 || spec.height < 1) return Image();
   Image image(spec.width, spec.height);
   if (empty) {

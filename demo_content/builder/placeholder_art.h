@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/math/color.h"
 #include "engine/render/image.h"
@@ -44,6 +45,18 @@ class PlaceholderArt {
   // frame that shows nothing (one pixel at alpha 1 keeps its size through trimming).
   static engine::Image RenderCaptioned(const ShapeSpec& spec, std::string_view caption,
                                        bool empty = false);
+
+  // A region card for the palette-region sprite shader: red holds the region id in
+  // sevenths (0 line art, 1..6 the slots of RegionSlot), green the shade. One round region
+  // per colour, side by side, outlined in line art, and the label in a line-art band below.
+  static engine::Image RenderRegionCard(const ShapeSpec& spec,
+                                        const std::vector<std::string>& colours,
+                                        std::string_view label);
+  // The slot of a region colour: "purple" 1, "orange" 2, "green" 3, "red" 4, "yellow" 5,
+  // "blue" 6; 0 for any other name.
+  static int RegionSlot(const std::string& colour);
+  // The red value that encodes a slot.
+  static uint8_t RegionRed(int slot) { return static_cast<uint8_t>((slot * 255 + 3) / 6); }
 
   // Writes UTF-8 text centred on (centerX, centerY) (row 0 at the bottom) with the
   // engine's default font, blended over the pixels. Without the font nothing is drawn

@@ -56,10 +56,18 @@ void Truncate(std::vector<uint8_t>& png) {
 
 std::vector<engine::Image> SpritePackageWriter::RenderStrip(const StripRecipe& strip) {
   std::vector<engine::Image> frames;
+  if (!strip.regionCards.empty()) {
+    for (size_t i = 0; i < strip.regionCards.size(); ++i) {
+      std::string label = (i < 9 ? "0" : "") + std::to_string(i + 1);
+      frames.push_back(PlaceholderArt::RenderRegionCard(strip.shape, strip.regionCards[i], label));
+    }
+    return frames;
+  }
   if (!strip.frameCaptions.empty()) {
     for (size_t i = 0; i < strip.frameCaptions.size(); ++i)
-      frames.push_back(PlaceholderArt::RenderCaptioned(
-          strip.shape, strip.frameCaptions[i], i < strip.emptyFrames.size() && strip.emptyFrames[i]));
+      frames.push_back(
+          PlaceholderArt::RenderCaptioned(strip.shape, strip.frameCaptions[i],
+                                          i < strip.emptyFrames.size() && strip.emptyFrames[i]));
     return frames;
   }
   if (strip.frames <= 1) {

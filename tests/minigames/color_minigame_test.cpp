@@ -114,8 +114,11 @@ class ColorGameTest : public scene_test::SceneFixture {
     o->AddComponent<SpriteStripRenderer>();
     auto* animator = o->AddComponent<SpriteAnimator>();
     for (const char* a : {"selected", "unselected", "enabled", "disabled", "press", "enter", "exit",
-                          "blink", "stop", "explode", "default"})
-      animator->animations.push_back(AnimationInfo{a, 0, 0});
+                          "blink", "stop", "explode", "default"}) {
+      AnimationInfo info;
+      info.name = a;
+      animator->animations.push_back(info);
+    }
     o->AddComponent<engine::AudioSource>();
     if (collider) o->AddComponent<engine::BoxCollider2D>()->size = Vector2(100, 100);
     return o;
@@ -123,7 +126,7 @@ class ColorGameTest : public scene_test::SceneFixture {
 
   // A game root with every part the board looks up; the host's wiring is done by hand
   // unless a host is given.
-  ColorMinigame* Game(bool tutorial, Minigame01Manager* host = nullptr) {
+  ColorMinigame* Game(bool tutorial) {
     SceneObject* root = world.Create("ColorGame");
     root->SetActive(false);
     auto* game = root->AddComponent<ColorMinigame>();

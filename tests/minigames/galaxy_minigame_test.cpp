@@ -44,8 +44,11 @@ class GalaxyTest : public scene_test::SceneFixture {
     o->transform().SetPosition(at);
     o->AddComponent<SpriteStripRenderer>();
     auto* animator = o->AddComponent<SpriteAnimator>();
-    for (const char* a : {"enabled", "disabled", "press"})
-      animator->animations.push_back(AnimationInfo{a, 0, 0});
+    for (const char* a : {"enabled", "disabled", "press"}) {
+      AnimationInfo info;
+      info.name = a;
+      animator->animations.push_back(info);
+    }
     o->AddComponent<engine::AudioSource>();
     o->AddComponent<engine::BoxCollider2D>()->size = Vector2(100, 100);
     return o;
