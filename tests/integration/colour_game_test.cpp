@@ -1,0 +1,170 @@
+// The colour game from its host menu with its sprite stream downloaded: the first play's
+// tutorial, the popup's Ok reloading the game without it, five cards played by a colour
+// oracle (one wrong mix, one skip), then home; the records and design events it leaves.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <string>
+#include <thread>
+
+#include "content/bundles_manager.h"
+#include "engine/core/stage.h"
+#include "engine/math/random.h"
+#include "frame/plugin/file_system_plugin.h"
+#include "minigames/colour/color_minigame.h"
+#include "minigames/colour/minigame01_manager.h"
+#include "minigames/host/minigame_end_tutorial_popup.h"
+#include "tests/integration/app_run.h"
+#include "tests/support/episode02_content.h"
+#include "tests/support/routine_runner.h"
+
+namespace {
+
+// The ampoules that mix a colour.
+std::vector<std::string> Recipe(const std::string& colour) {
+  static const std::map<std::string, std::vector<std::string>> recipes = {
+      {"purple", {"redampoule", "bluampoule"}},
+      {"orange", {"redampoule", "yellowampoule"}},
+      {"green", {"yellowampoule", "bluampoule"}},
+      {"red", {"redampoule"}},
+      {"yellow", {"yellowampoule"}},
+      {"blue", {"bluampoule"}}};
+  return recipes.at(colour);
+}
+
+class ColourGameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Tollivar::IO::FileSystemPlugin::SetBasePath("");
+    BundlesManager::ResetForTests();
+    served = app.world().dataDir() + "/server";
+    ASSERT_TRUE(ep02_test::Serve(served, {"Minigame01Sprites"}));
+    BundlesManager::Instance().SetBaseUrl("file://" + served + "/");
+    ProfileManager* profiles = ProfileManager::Instance();
+    profiles->Initialize();
+    profiles->GetProfiles()[0].Age = 3;
+    profiles->SetSelectedProfile(profiles->GetProfiles()[0]);
+    engine::Random::InitState(4);
+  }
+  void TearDown() override { BundlesManager::ResetForTests(); }
+
+  bool Run(const std::function<bool()>& until, int maxFrames = 3000) {
+    return app.world().RunUntil(
+        [&] {
+          std::this_thread::sleep_for(std::chrono::microseconds(200));
+          return until();
+        },
+        maxFrames);
+  }
+  ColorMinigame* Game() { return engine::FindObjectOfType<ColorMinigame>(); }
+  Minigame01Manager* Host() { return engine::FindObjectOfType<Minigame01Manager>(); }
+  void Tap(const std::string& name) {
+    ASSERT_TRUE(engine::InputScript::TapAt(name)) << name;
+    app.Step(4);
+  }
+  void WaitIdle() {
+    app.Step(2);
+    ASSERT_TRUE(Run([&] { return Game() && !Game()->animating() && !Host()->loading(); }));
+  }
+  void Mix(const std::string& colour) {
+    for (const std::string& ampoule : Recipe(colour)) Tap(ampoule);
+    Tap("okButton");
+    WaitIdle();
+  }
+
+  app_test::AppRun app;
+  std::string served;
+};
+
+TEST_F(ColourGameTest, TutorialThenFiveCardsByTheOracleThenHome) {
+  test_support::RunToEnd(
+      app.world(),
+      BundlesManager::DownloadAssetBundleIfNotCached(
+          "Minigame01Sprites", app.world().CreateWith<test_support::RoutineRunner>("fetch"),
+          std::make_shared<DownloadStatus>()));
+  ASSERT_FALSE(BundlesManager::Instance().hasError);
+  ASSERT_TRUE(app.world().LoadScene("Minigame01MainMenu"));
+  app.Step();
+  Tap("PlayBtn");
+  WaitIdle();
+  ASSERT_TRUE(Game()->tutorial) << "the first play teaches";
+  EXPECT_EQ(Game()->currentCard(), 0);
+  ASSERT_NE(Game()->current()->Colors, std::vector<std::string>{});
+
+  for (const char* name : {"yellowampoule", "okButton"}) Tap(name);
+  WaitIdle();
+  Tap("card");
+  app.world().StepSeconds(2.5);
+  for (const char* name : {"yellowampoule", "redampoule", "okButton"}) Tap(name);
+  auto* popup = engine::FindObjectOfType<MinigameEndTutorialPopup>(true);
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(Run([&] { return popup->IsOpened(); }));
+  app.Step(30);
+  Tap("Ok");
+  ASSERT_TRUE(Run([&] { return Game() && !Game()->tutorial && !Host()->loading(); }));
+  WaitIdle();
+
+  std::vector<int> recorded;
+  int skipped = -1;
+  for (int card = 0; card < 5; ++card) {
+    const ColorMinigame::CardInfo* info = Game()->current();
+    int index = Game()->currentCard();
+    std::vector<std::string> colours = info->Colors;
+    if (card == 1) {
+      skipped = index;
+      Tap("resetButton");
+      ASSERT_TRUE(Run([&] { return Game()->currentCard() != index; }));
+      WaitIdle();
+      continue;
+    }
+    if (card == 0) {
+      std::string wrong;
+      for (const char* name : ColorMinigame::colorNames)
+        if (std::find(colours.begin(), colours.end(), name) == colours.end()) wrong = name;
+      Mix(wrong);
+    }
+    for (size_t i = 0; i < colours.size(); ++i) {
+      for (const std::string& ampoule : Recipe(colours[i])) Tap(ampoule);
+      Tap("okButton");
+      if (i + 1 < colours.size()) WaitIdle();
+    }
+    ASSERT_TRUE(Run([&] { return Game()->currentCard() != index; }));
+    WaitIdle();
+    recorded.push_back(index);
+  }
+  Tap("BackBtn");  // the in-game home button: back to the menu
+  ASSERT_TRUE(Run([&] { return !Host()->loading() && !Host()->content(); }));
+  Tap("HomeBtn");
+  app.world().StepSeconds(3);
+
+  const auto& records = ProfileManager::Instance()->GetSelectedProfile()->PlayedGames;
+  ASSERT_EQ(records.size(), recorded.size());
+  for (size_t i = 0; i < records.size(); ++i) {
+    char id[32];
+    std::snprintf(id, sizeof id, "ColorMatchCard%02d", recorded[i] + 1);
+    EXPECT_EQ(records[i].SceneId, id);
+    EXPECT_FLOAT_EQ(records[i].Interaction, 1) << "every tap hit an ampoule or a button";
+    EXPECT_FLOAT_EQ(records[i].Recognition, 1) << "one wrong mix is within the bonus";
+    EXPECT_FLOAT_EQ(records[i].Coordination, 1) << "each card under 25 s";
+  }
+  std::vector<std::string> events = app_test::AppRun::Events();
+  auto count = [&](const std::string& name) {
+    return std::count(events.begin(), events.end(), name);
+  };
+  EXPECT_EQ(count("Minigame01:Play"), 2) << "the play button and the tutorial's Ok";
+  EXPECT_EQ(count("Minigame01:CardCompleted:Card01"),
+            1 + std::count(recorded.begin(), recorded.end(), 0));
+  char skip[48];
+  std::snprintf(skip, sizeof skip, "Minigame01:CardSkipped:Card%02d", skipped + 1);
+  EXPECT_EQ(count(skip), 1);
+  EXPECT_EQ(count("Minigame01:TutorialReplay"), 0);
+  EXPECT_TRUE(engine::Prefs::HasKey("FirstTimeMinigame01"));
+  EXPECT_TRUE(app.RunUntilScene("HomeScreen"));
+  std::printf("cards played:");
+  for (int i : recorded) std::printf(" %d", i + 1);
+  std::printf(" skipped %d\n", skipped + 1);
+}
+
+}  // namespace
