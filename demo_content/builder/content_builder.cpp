@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "demo_content/builder/clip_archive.h"
+#include "demo_content/builder/constellation_recipes.h"
 #include "demo_content/builder/engine_package_writer.h"
 #include "demo_content/builder/sprite_package_writer.h"
 #include "engine/core/log.h"
@@ -61,6 +63,23 @@ std::optional<std::vector<PackageRecipe>> ContentBuilder::ReadRecipes(
   for (const std::string& folder : Files::List(packages)) {
     const std::string dir = packages + "/" + folder;
     if (!Files::FileExists(dir + "/recipe.json")) continue;
+    // A seeded set of constellation packages from one recipe.
+    if (auto text = Files::ReadText(dir + "/recipe.json");
+        text && nlohmann::json::accept(*text) &&
+        nlohmann::json::parse(*text).contains("constellations")) {
+      try {
+        for (PackageRecipe& r :
+             ConstellationRecipes::Expand(nlohmann::json::parse(*text)["constellations"], dir)) {
+          keys.emplace(r.key, folder);
+          files.emplace(r.fileName, folder);
+          recipes.push_back(std::move(r));
+        }
+      } catch (const std::exception& e) {
+        Log::Error(dir + "/recipe.json: " + e.what());
+        ok = false;
+      }
+      continue;
+    }
     auto recipe = ReadPackageRecipe(dir, folder);
     if (!recipe) {
       ok = false;
