@@ -20,6 +20,7 @@
 #include "parental/profile_screen_manager.h"
 #include "parental/profile_screen_popup_logic.h"
 #include "parental/quit_confirmation_panel_logic.h"
+#include "parental/scene_buttons.h"
 #include "parental/settings_buttons.h"
 
 void RegisterParentalTypes(engine::TypeRegistry& registry) {
@@ -81,4 +82,8 @@ void RegisterParentalTypes(engine::TypeRegistry& registry) {
       .Field("audioPopup", &AudioButtonHandler::audioPopup);
   registry.Component<SpeechRecognitionButtonHandler, UIButtonHandlerBase>(
       "SpeechRecognitionButtonHandler");
+  registry.Component<LoadSceneButtonHandler, UIButtonHandlerBase>("LoadSceneButtonHandler")
+      .Field("sceneName", &LoadSceneButtonHandler::sceneName);
+  registry.Component<ShowObjectButtonHandler, UIButtonHandlerBase>("ShowObjectButtonHandler")
+      .Field("target", &ShowObjectButtonHandler::target);
 }

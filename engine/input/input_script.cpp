@@ -33,7 +33,7 @@ struct Scheduled {
 };
 
 struct Step {
-  enum class Kind { Frame, Wait, Touch, Tap, Drag, Key, Acceleration, Attitude, Say };
+  enum class Kind { Frame, Wait, Touch, Tap, Drag, Key, Acceleration, Attitude, Say, Type };
   Kind kind = Kind::Frame;
   int line = 0;
   long frame = -1;
@@ -47,7 +47,7 @@ struct Step {
   std::string camera;    // places named objects through this camera, else the main one
   int frames = 10;
   int hold = 0;      // frames the finger stays down before a drag moves
-  std::string word;  // say
+  std::string word;  // say; type: the text typed
   KeyCode key = KeyCode::None;
   Vector3 vector;
   Quaternion rotation;
@@ -140,6 +140,8 @@ const std::map<std::string, KeyCode>& KeyNames() {
         {"RightArrow", KeyCode::RightArrow}, {"Right", KeyCode::RightArrow},
         {"UpArrow", KeyCode::UpArrow},       {"Up", KeyCode::UpArrow},
         {"DownArrow", KeyCode::DownArrow},   {"Down", KeyCode::DownArrow},
+        {"Delete", KeyCode::Delete},         {"Home", KeyCode::Home},
+        {"End", KeyCode::End},               {"Control", KeyCode::Control},
     };
     for (int i = 0; i < 26; ++i)
       m[std::string(1, char('A' + i))] = static_cast<KeyCode>(static_cast<int>(KeyCode::A) + i);
@@ -272,6 +274,10 @@ std::string ParseStep(const json& j, Step& step) {
     if (!j["say"].is_string() || j["say"].get<std::string>().empty())
       return "\"say\" must be a word";
     step.word = j["say"].get<std::string>();
+  } else if (j.contains("type")) {
+    step.kind = Step::Kind::Type;
+    if (!j["type"].is_string()) return "\"type\" must be a text";
+    step.word = j["type"].get<std::string>();
   } else if (j.contains("key")) {
     step.kind = Step::Kind::Key;
     auto name = j["key"].is_string() ? j["key"].get<std::string>() : "";
@@ -360,6 +366,13 @@ long Execute(const Step& step, long frame) {
         ++s.failedLines;
       }
       return frame - 1;
+    }
+    case Step::Kind::Type: {
+      InputEvent e;
+      e.kind = InputEvent::Kind::TextInput;
+      e.text = step.word;
+      Schedule(frame, e);
+      return frame;
     }
     case Step::Kind::Key:
       if (step.action == "press") return ScheduleKeyPress(frame, step.key);

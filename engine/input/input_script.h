@@ -22,6 +22,7 @@
 //   {"say": "word"}                                        a spoken word, to the speech handler;
 //                                                          "frames" 1 to 3600
 //   {"key": "Escape"}                                      a press; "action": "down" or "up" holds
+//   {"type": "Mia"}                                        text typed, as the keyboard's text input
 //   {"acceleration": [0, 0, -1]}
 //   {"attitude": [x, y, z, w]}                             gyroscope attitude (quaternion)
 // A file with "acceleration" or "attitude" lines declares that sensor (see

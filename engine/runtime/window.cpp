@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include "engine/core/log.h"
+#include "engine/input/clipboard.h"
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"
 #include "engine/platform/system_allocations.h"
@@ -34,6 +35,15 @@ KeyCode KeyFromSdl(SDL_Keycode k) {
       return KeyCode::UpArrow;
     case SDLK_DOWN:
       return KeyCode::DownArrow;
+    case SDLK_DELETE:
+      return KeyCode::Delete;
+    case SDLK_HOME:
+      return KeyCode::Home;
+    case SDLK_END:
+      return KeyCode::End;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+      return KeyCode::Control;
     default:
       return KeyCode::None;
   }
@@ -136,6 +146,14 @@ bool Window::Open(const std::string& title, int width, int height, bool fullscre
   int w = width, h = height;
   SDL_GetWindowSize(static_cast<SDL_Window*>(window_), &w, &h);
   Screen::SetResolution(w, h, fullscreen);
+  Clipboard::SetBackend(
+      [] {
+        char* text = SDL_GetClipboardText();
+        std::string copy = text ? text : "";
+        SDL_free(text);
+        return copy;
+      },
+      [](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
   return true;
 }
 
@@ -163,6 +181,7 @@ bool Window::PumpEvents(bool& focusLost, bool& focusGained) {
 void Window::Close() {
   ZIBBO_SYSTEM_ALLOCATIONS_NOT_LEAKS;
   if (window_) SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
+  if (window_) Clipboard::SetBackend(nullptr, nullptr);
   window_ = nullptr;
   if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   sdlStarted_ = false;

@@ -1,6 +1,8 @@
 #include "engine/ui/input_field.h"
 
+#include "engine/input/clipboard.h"
 #include "engine/input/input.h"
+#include "engine/time/time.h"
 #include "engine/text/utf8.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
@@ -31,13 +33,32 @@ void InputField::SetTextWithoutNotify(const std::string& value) {
 void InputField::Set(const std::string& value, bool notify) {
   std::string cleaned = Clean(value);
   if (cleaned == text_) return;
+  const bool caretAtEnd = caret_ >= static_cast<int>(DecodeUtf8(text_).size());
   text_ = cleaned;
+  const int length = static_cast<int>(DecodeUtf8(text_).size());
+  if (caretAtEnd || caret_ > length) caret_ = length;
   UpdateLabel();
   if (notify) onValueChanged.Invoke(text_);
 }
 
+void InputField::SetCaretPosition(int position) {
+  const int length = static_cast<int>(DecodeUtf8(text_).size());
+  caret_ = position < 0 ? 0 : (position > length ? length : position);
+  UpdateLabel();
+}
+
 void InputField::UpdateLabel() {
-  if (Text* label = textComponent.get()) label->text = text_;
+  if (Text* label = textComponent.get()) {
+    const bool caretShown =
+        focused_ && static_cast<int>((Time::unscaledTime() - focusedAt_) / kCaretBlink) % 2 == 0;
+    if (caretShown) {
+      std::u32string codes = DecodeUtf8(text_);
+      codes.insert(codes.begin() + caret_, U'|');
+      label->text = EncodeUtf8(codes);
+    } else {
+      label->text = text_;
+    }
+  }
   if (Graphic* p = placeholder.get()) p->SetEnabled(text_.empty());
 }
 
@@ -64,11 +85,16 @@ void InputField::OnPointerClick(const PointerEventData& e) {
 
 void InputField::OnSelect() {
   focused_ = IsInteractable();
+  if (!focused_) return;
+  focusedAt_ = Time::unscaledTime();
+  caret_ = static_cast<int>(DecodeUtf8(text_).size());
+  UpdateLabel();
 }
 
 void InputField::OnDeselect() {
   if (!focused_) return;
   focused_ = false;
+  UpdateLabel();
   onEndEdit.Invoke(text_);
 }
 
@@ -78,15 +104,55 @@ void InputField::Update() {
     DeactivateInputField();
     return;
   }
-  std::string edited = text_;
-  if (Input::GetKeyDown(KeyCode::Backspace) && !edited.empty()) {
-    std::u32string codes = DecodeUtf8(edited);
-    codes.pop_back();
-    edited = EncodeUtf8(codes);
-  }
-  edited += Input::inputString();
-  SetText(edited);
+  Edit();
+  UpdateLabel();
   if (Input::GetKeyDown(KeyCode::Return)) DeactivateInputField();
+}
+
+void InputField::Edit() {
+  std::u32string codes = DecodeUtf8(text_);
+  int caret = caret_ > static_cast<int>(codes.size()) ? static_cast<int>(codes.size()) : caret_;
+  const float now = Time::unscaledTime();
+  int deletions = 0;
+  if (Input::GetKeyDown(KeyCode::Backspace)) {
+    deletions = 1;
+    backspaceDownAt_ = lastRepeatAt_ = now;
+  } else if (Input::GetKey(KeyCode::Backspace) && now - backspaceDownAt_ >= kRepeatDelay) {
+    while (now - lastRepeatAt_ >= kRepeatInterval) {
+      lastRepeatAt_ += kRepeatInterval;
+      ++deletions;
+    }
+    if (lastRepeatAt_ < backspaceDownAt_ + kRepeatDelay) lastRepeatAt_ = now;
+  }
+  for (; deletions > 0 && caret > 0; --deletions) codes.erase(codes.begin() + --caret);
+  if (Input::GetKeyDown(KeyCode::Delete) && caret < static_cast<int>(codes.size()))
+    codes.erase(codes.begin() + caret);
+  if (Input::GetKeyDown(KeyCode::LeftArrow) && caret > 0) --caret;
+  if (Input::GetKeyDown(KeyCode::RightArrow) && caret < static_cast<int>(codes.size())) ++caret;
+  if (Input::GetKeyDown(KeyCode::Home)) caret = 0;
+  if (Input::GetKeyDown(KeyCode::End)) caret = static_cast<int>(codes.size());
+  std::string typed = Input::inputString();
+  if (Input::GetKey(KeyCode::Control) && Input::GetKeyDown(KeyCode::V)) {
+    // With Control held the V is a paste, not typed text.
+    if (typed == "v" || typed == "V") typed.clear();
+    typed += Clipboard::GetText();
+  }
+  // Typed and pasted text goes in cleaned, up to the room left under the limit.
+  std::u32string added = DecodeUtf8(Clean(typed));
+  std::u32string kept;
+  for (char32_t c : added) {
+    if (characterLimit > 0 && static_cast<int>(codes.size() + kept.size()) >= characterLimit) break;
+    kept.push_back(c);
+  }
+  codes.insert(codes.begin() + caret, kept.begin(), kept.end());
+  caret += static_cast<int>(kept.size());
+  const std::string edited = EncodeUtf8(codes);
+  if (edited != text_) {
+    text_ = Clean(edited);
+    UpdateLabel();
+    onValueChanged.Invoke(text_);
+  }
+  caret_ = caret;
 }
 
 void InputField::OnEnable() {

@@ -1,7 +1,10 @@
-// InputField: one line of editable text. A tap focuses it and starts text input; typed
-// text (Input::inputString) is appended, Backspace deletes the last character, Return or
-// a press elsewhere ends the edit. `textComponent` shows the text, `placeholder` shows
-// while the text is empty.
+// InputField: one line of editable text. A tap focuses it and starts text input with the
+// caret at the end; typed text (Input::inputString) goes in at the caret, Backspace deletes
+// the character before it (repeating while held), Delete the one after it, the arrows and
+// Home/End move it, Control+V pastes the clipboard. Return or a press elsewhere ends the
+// edit. `textComponent` shows the text, with a blinking "|" at the caret while focused;
+// `placeholder` shows while the text is empty. Line breaks and other control characters
+// never enter the text, and it holds at most `characterLimit` characters.
 #pragma once
 
 #include <string>
@@ -34,6 +37,13 @@ class InputField : public Selectable {
   void SetText(const std::string& value);
   void SetTextWithoutNotify(const std::string& value);
   bool isFocused() const { return focused_; }
+  // The caret, in characters (code points) from the start.
+  int caretPosition() const { return caret_; }
+  void SetCaretPosition(int position);
+  // Backspace held this long starts repeating, one character per interval (real time).
+  static constexpr float kRepeatDelay = 0.5f;
+  static constexpr float kRepeatInterval = 0.05f;
+  static constexpr float kCaretBlink = 0.5f;
   void ActivateInputField();
   // Ends the edit (onEndEdit) when focused.
   void DeactivateInputField();
@@ -50,8 +60,13 @@ class InputField : public Selectable {
   std::string Clean(const std::string& value) const;
   void Set(const std::string& value, bool notify);
   void UpdateLabel();
+  void Edit();
   std::string text_;
   bool focused_ = false;
+  int caret_ = 0;
+  float backspaceDownAt_ = 0;
+  float lastRepeatAt_ = 0;
+  float focusedAt_ = 0;
 };
 
 }  // namespace engine::ui

@@ -56,7 +56,7 @@ TEST(FirstLaunch,
     ASSERT_TRUE(engine::InputScript::LoadFile(
         (app_test::kRoot / "demo_content/scene_scripts/first_launch.jsonl").string()));
     Seen seen;
-    for (int frame = 0; frame < 900 && engine::InputScript::isPlaying(); ++frame) {
+    for (int frame = 0; frame < 1100 && engine::InputScript::isPlaying(); ++frame) {
       run.Step();
       Look(run, seen);
     }
@@ -74,7 +74,15 @@ TEST(FirstLaunch,
     EXPECT_FALSE(Prefs::HasKey("SpecialGiftEnabled"));
     EXPECT_EQ(Prefs::GetString("ActiveProfileInfoName"), "Zibbo");
     EXPECT_EQ(AppRun::Events(),
-              (std::vector<std::string>{"PushNotification:Activate:StartScreen"}));
+              (std::vector<std::string>{"PushNotification:Activate:StartScreen",
+                                        "Profile:Creation", "Profile:ChangeAge"}));
+    {
+      ProfileInfo* zibbo = Singleton<ProfileManager>::Instance()->GetSelectedProfile();
+      ASSERT_NE(zibbo, nullptr);
+      EXPECT_TRUE(zibbo->IsActive);
+      EXPECT_EQ(zibbo->Age, 4);
+      EXPECT_EQ(zibbo->Name.value_or(""), "Zibbo");
+    }
     EXPECT_EQ(log.Count(engine::LogType::Error), 0);
     for (const auto& line : log.Lines())
       if (line.type == engine::LogType::Error) ADD_FAILURE() << line.message;
