@@ -1,6 +1,7 @@
 // The command line of the zibbo executable: what a run is asked to do, and its help text.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>

@@ -18,6 +18,7 @@
 #include "app/app_options.h"
 #include "app/register_types.h"
 #include "engine/core/log.h"
+#include "engine/math/random.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/type_registry.h"

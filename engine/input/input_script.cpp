@@ -189,10 +189,10 @@ std::optional<Vector2> ReadPoint(const json& j) {
 std::string ParseStep(const json& j, Step& step) {
   if (!j.is_object()) return "a line must be a JSON object";
   static const char* kActions[] = {"wait", "touch",        "tap",      "drag",
-                                   "key",  "acceleration", "attitude", "say"};
+                                   "key",  "acceleration", "attitude", "say", "type"};
   static const char* kKnown[] = {"frame",  "wait",         "touch",    "tap",    "drag", "key",
                                  "action", "finger",       "at",       "to",     "by",   "frames",
-                                 "hold",   "acceleration", "attitude", "camera", "say"};
+                                 "hold",   "acceleration", "attitude", "camera", "say",  "type"};
   for (auto it = j.begin(); it != j.end(); ++it)
     if (std::none_of(std::begin(kKnown), std::end(kKnown),
                      [&](const char* k) { return it.key() == k; }))

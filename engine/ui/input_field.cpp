@@ -1,5 +1,7 @@
 #include "engine/ui/input_field.h"
 
+#include <algorithm>
+
 #include "engine/input/clipboard.h"
 #include "engine/input/input.h"
 #include "engine/time/time.h"
@@ -53,7 +55,8 @@ void InputField::UpdateLabel() {
         focused_ && static_cast<int>((Time::unscaledTime() - focusedAt_) / kCaretBlink) % 2 == 0;
     if (caretShown) {
       std::u32string codes = DecodeUtf8(text_);
-      codes.insert(codes.begin() + caret_, U'|');
+      const size_t at = std::min(codes.size(), static_cast<size_t>(caret_ < 0 ? 0 : caret_));
+      codes.insert(codes.begin() + static_cast<std::ptrdiff_t>(at), U'|');
       label->text = EncodeUtf8(codes);
     } else {
       label->text = text_;
@@ -147,12 +150,12 @@ void InputField::Edit() {
   codes.insert(codes.begin() + caret, kept.begin(), kept.end());
   caret += static_cast<int>(kept.size());
   const std::string edited = EncodeUtf8(codes);
+  caret_ = caret;
   if (edited != text_) {
     text_ = Clean(edited);
     UpdateLabel();
     onValueChanged.Invoke(text_);
   }
-  caret_ = caret;
 }
 
 void InputField::OnEnable() {
