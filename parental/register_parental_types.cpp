@@ -15,7 +15,10 @@
 #include "parental/age_control.h"
 #include "parental/confirmation_panels.h"
 #include "parental/parental_control_screen_manager.h"
+#include "parental/mail_chimp_core.h"
+#include "parental/newsletter_button_handler.h"
 #include "parental/popup_buttons.h"
+#include "toolkit/widgets/ui_label.h"
 #include "parental/profile_icon_button.h"
 #include "parental/profile_screen_manager.h"
 #include "parental/profile_screen_popup_logic.h"
@@ -86,4 +89,15 @@ void RegisterParentalTypes(engine::TypeRegistry& registry) {
       .Field("sceneName", &LoadSceneButtonHandler::sceneName);
   registry.Component<ShowObjectButtonHandler, UIButtonHandlerBase>("ShowObjectButtonHandler")
       .Field("target", &ShowObjectButtonHandler::target);
+  registry.Component<MailChimpCore>("MailChimpCore")
+      .Field("groupingsName", &MailChimpCore::groupingsName)
+      .Field("groupValue", &MailChimpCore::groupValue)
+      .Field("showLists", &MailChimpCore::showLists);
+  registry.Component<NewsletterButtonHandler, UIButtonHandlerBase>("NewsletterButtonHandler")
+      .Field("loadingGear", &NewsletterButtonHandler::loadingGear)
+      .Field("email", &NewsletterButtonHandler::email)
+      .Field("statusMsg", &NewsletterButtonHandler::statusMsg);
+  registry.Component<NewsletterEmailButtonHandler, UIButtonHandlerBase>(
+      "NewsletterEmailButtonHandler")
+      .Field("email", &NewsletterEmailButtonHandler::email);
 }

@@ -117,6 +117,7 @@ void WebRequestSystem::StartTransfer(const std::shared_ptr<WebRequest>& request)
     return;
   }
   net::ApplyTransferRules(t.easy, request->url_, request->connectSeconds_, request->idleSeconds_);
+  if (!request->followRedirects_) curl_easy_setopt(t.easy, CURLOPT_FOLLOWLOCATION, 0L);
   if (request->deadlineSeconds_ > 0)
     curl_easy_setopt(t.easy, CURLOPT_TIMEOUT_MS,
                      static_cast<long>(std::ceil(request->deadlineSeconds_ * 1000)));
@@ -282,6 +283,15 @@ void WebRequest::SetDeadline(double seconds) {
     return;
   }
   deadlineSeconds_ = seconds;
+}
+
+void WebRequest::SetFollowRedirects(bool follow) {
+  if (started_ || done_) {
+    Log::Warning("WebRequest.SetFollowRedirects: the request to " + url_ +
+                 " has already started; it is unchanged");
+    return;
+  }
+  followRedirects_ = follow;
 }
 
 void WebRequest::SetMinimumRate(double bytesPerSecond, double seconds) {

@@ -54,6 +54,9 @@ class WebRequest {
   // arrive on average over a span of `seconds` (spans follow one another from the start),
   // so a server that trickles a byte now and then cannot hold it open; 0 turns it off.
   void SetMinimumRate(double bytesPerSecond, double seconds);
+  // Only before the request starts, as SetTimeouts. Off: a redirect is not followed and
+  // the request ends with the 3xx response (responseCode) as it came.
+  void SetFollowRedirects(bool follow);
   // What requests and background downloads made from now on start with (10 s and 30 s).
   static void SetDefaultTimeouts(double connectSeconds, double idleSeconds);
   // Cancels the transfer; the request is then done with the error "request disposed" and
@@ -75,6 +78,7 @@ class WebRequest {
   double connectSeconds_;
   double idleSeconds_;
   double deadlineSeconds_ = 0;
+  bool followRedirects_ = true;
   double minimumRate_ = 0;
   double rateSeconds_ = 0;
   // The span of the rate rule in progress: when it began (seconds on the steady clock,
