@@ -29,6 +29,8 @@
 #include "frame/localization/localization.h"
 #include "frame/profiles/profile_manager.h"
 #include "frame/splash/splash_screen_manager.h"
+#include "parental/mail_chimp_core.h"
+#include "parental/wall_clock.h"
 #include "toolkit/widgets/screen_scaler_fix.h"
 
 namespace app_test {
@@ -48,6 +50,8 @@ inline void ResetProcessState() {
   Tollivar::Localization::ResetForTests();
   engine::Analytics::ResetForTests();
   SplashScreenManager::clockForTests = nullptr;
+  parental::WallClock::nowForTests = nullptr;
+  MailChimpCore::uri.clear();
 }
 
 // The streaming-assets folder with the intro clip, written once per test program.
