@@ -16,9 +16,13 @@ class ChooseCharacterPanelLogic : public UIWindow {
   }
 };
 
-// The help content is the scene's; the back key closes it with false.
+// The help content is the scene's; the back key and its "Cancel" button close it with false.
 class GameHelpPopup : public UIWindow {
  public:
+  void OnStartCore() override {
+    UIWindow::OnStartCore();
+    BindConfirmationButtons();
+  }
   void OnUpdateCore() override {
     UIWindow::OnUpdateCore();
     if (IsOpened()) CloseOnEscapeAlways();

@@ -22,6 +22,8 @@ std::string AudioPopup::VolumeLevel(float volume) {
 
 void AudioPopup::OnStartCore() {
   UIWindow::OnStartCore();
+  // Its "Cancel" button closes it as the back key does.
+  BindConfirmationButtons();
   for (auto* slider : GetComponentsInChildren<engine::ui::Slider>(true)) {
     if (!musicSlider && slider->sceneObject().name == "MusicSlider")
       musicSlider = engine::Ref<engine::ui::Slider>(slider);
