@@ -32,17 +32,17 @@ void AudioPopup::OnStartCore() {
   }
   AudioManager* audio = Singleton<AudioManager>::Instance();
   if (engine::ui::Slider* s = musicSlider.get()) {
-    s->SetValueWithoutNotify(audio->musicVolume);
+    if (audio) s->SetValueWithoutNotify(audio->musicVolume);
     s->onValueChanged.Add(*this, [this](float v) {
       musicChanged = true;
-      Singleton<AudioManager>::Instance()->SetMusicVolume(v);
+      if (AudioManager* a = Singleton<AudioManager>::Instance()) a->SetMusicVolume(v);
     });
   }
   if (engine::ui::Slider* s = sfxSlider.get()) {
-    s->SetValueWithoutNotify(audio->sfxVolume);
+    if (audio) s->SetValueWithoutNotify(audio->sfxVolume);
     s->onValueChanged.Add(*this, [this](float v) {
       sfxChanged = true;
-      Singleton<AudioManager>::Instance()->SetSfxVolume(v);
+      if (AudioManager* a = Singleton<AudioManager>::Instance()) a->SetSfxVolume(v);
       AudioExtensions::PlaySound(static_cast<engine::Component*>(this), true);
     });
   }
@@ -64,6 +64,7 @@ void AudioPopup::OpenPanel(ClosedCallback callback) {
 void AudioPopup::ClosePanel() {
   UIWindow::ClosePanel();
   AudioManager* audio = Singleton<AudioManager>::Instance();
+  if (!audio) return;
   if (musicChanged) AnalyticsHelper::RegisterDesignEvent({"Audio", "Music", VolumeLevel(audio->musicVolume)});
   if (sfxChanged) AnalyticsHelper::RegisterDesignEvent({"Audio", "Sfx", VolumeLevel(audio->sfxVolume)});
   musicChanged = sfxChanged = false;

@@ -18,6 +18,7 @@
 #include "parental/profile_icon_button.h"
 #include "parental/profile_lookup.h"
 #include "parental/quit_confirmation_panel_logic.h"
+#include "toolkit/widgets/ui_window.h"
 #include "toolkit/widgets/loading_leaves_behaviour_ui.h"
 
 using engine::ui::Button;
@@ -196,6 +197,15 @@ void ProfileScreenManager::OnUpdateCore() {
   if (!isEnabled || AudioManager::SettingsWindowOpen() ||
       !engine::Input::GetKeyDown(engine::KeyCode::Escape))
     return;
+  // A popup over the screen (the error panel, say) takes the key; the profile popup the
+  // screen sits in does not.
+  if (UIWindow::BlocksInputThisFrame()) {
+    const UIWindow* top = UIWindow::TopWindow();
+    bool inside = false;
+    for (const engine::Transform* t = &transform(); t && top; t = t->parent())
+      if (&t->sceneObject() == &top->sceneObject()) inside = true;
+    if (!inside) return;
+  }
   if (FirstStart) {
     if (!quitConfirmPanel) return;
     isEnabled = false;

@@ -6,7 +6,9 @@
 #include "engine/input/input.h"
 #include "engine/time/time.h"
 #include "engine/text/utf8.h"
+#include "engine/text/font.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_event_system.h"
 
@@ -50,19 +52,39 @@ void InputField::SetCaretPosition(int position) {
 }
 
 void InputField::UpdateLabel() {
-  if (Text* label = textComponent.get()) {
-    const bool caretShown =
-        focused_ && static_cast<int>((Time::unscaledTime() - focusedAt_) / kCaretBlink) % 2 == 0;
-    if (caretShown) {
-      std::u32string codes = DecodeUtf8(text_);
-      const size_t at = std::min(codes.size(), static_cast<size_t>(caret_ < 0 ? 0 : caret_));
-      codes.insert(codes.begin() + static_cast<std::ptrdiff_t>(at), U'|');
-      label->text = EncodeUtf8(codes);
-    } else {
-      label->text = text_;
-    }
-  }
+  Text* label = textComponent.get();
+  if (label) label->text = text_;
   if (Graphic* p = placeholder.get()) p->SetEnabled(text_.empty());
+  Graphic* mark = caret.get();
+  if (!mark) return;
+  const bool shown =
+      focused_ && static_cast<int>((Time::unscaledTime() - focusedAt_) / kCaretBlink) % 2 == 0;
+  mark->SetEnabled(shown);
+  if (!shown || !label) return;
+  // The caret stands after the characters before it, on the label's first line.
+  std::shared_ptr<Font> font = label->fontForRendering();
+  auto* labelRect = label->sceneObject().GetComponent<RectTransform>();
+  auto* caretRect = mark->sceneObject().GetComponent<RectTransform>();
+  if (!font || !labelRect || !caretRect) return;
+  font->RequestCharactersInTexture(text_, label->fontSize, label->fontStyle);
+  const std::u32string codes = DecodeUtf8(text_);
+  auto widthOf = [&](size_t count) {
+    float width = 0;
+    for (size_t i = 0; i < count && i < codes.size(); ++i) {
+      if (auto info = font->GetCharacterInfo(codes[i], label->fontSize, label->fontStyle))
+        width += info->advance;
+      if (i + 1 < count && i + 1 < codes.size())
+        width += font->GetKerning(codes[i], codes[i + 1], label->fontSize);
+    }
+    return width;
+  };
+  const float full = widthOf(codes.size());
+  const float before = widthOf(static_cast<size_t>(std::max(0, caret_)));
+  const Rect r = labelRect->rect();
+  const int column = static_cast<int>(label->alignment) % 3;  // left, centre, right
+  const float start = column == 0 ? r.x : column == 1 ? r.x + (r.width - full) / 2 : r.x + r.width - full;
+  // The caret's rectangle is anchored at the centre of the label's.
+  caretRect->SetAnchoredPosition(Vector2(start + before - (r.x + r.width / 2), 0));
 }
 
 void InputField::ActivateInputField() {

@@ -2,8 +2,8 @@
 // caret at the end; typed text (Input::inputString) goes in at the caret, Backspace deletes
 // the character before it (repeating while held), Delete the one after it, the arrows and
 // Home/End move it, Control+V pastes the clipboard. Return or a press elsewhere ends the
-// edit. `textComponent` shows the text, with a blinking "|" at the caret while focused;
-// `placeholder` shows while the text is empty. Line breaks and other control characters
+// edit. `textComponent` shows the text, `caret` (when set) blinks at the caret while
+// focused, `placeholder` shows while the text is empty. Line breaks and other control characters
 // never enter the text, and it holds at most `characterLimit` characters.
 #pragma once
 
@@ -27,6 +27,9 @@ class InputField : public Selectable {
  public:
   Ref<Text> textComponent;
   Ref<Graphic> placeholder;
+  // Optional: a thin graphic whose rectangle is anchored at the centre of the label's; it
+  // blinks at the caret while the field is focused.
+  Ref<Graphic> caret;
   // Maximum number of characters (code points); 0 for none.
   int characterLimit = 0;
   Event<const std::string&> onValueChanged;

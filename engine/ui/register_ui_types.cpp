@@ -123,6 +123,7 @@ void RegisterUiTypes(TypeRegistry& registry) {
       .Field("verticalScrollbar", &ScrollRect::verticalScrollbar);
   registry.Component<InputField, Selectable>("InputField")
       .Field("textComponent", &InputField::textComponent)
+      .Field("caret", &InputField::caret)
       .Field("placeholder", &InputField::placeholder)
       .Field("characterLimit", &InputField::characterLimit)
       .Field("text", &InputField::text_);

@@ -25,6 +25,7 @@
 #include "engine/testing/world.h"
 #include "frame/application_management/application_manager.h"
 #include "frame/application_management/application_starting_manager.h"
+#include "frame/audio/audio_manager.h"
 #include "frame/error_panel/error_panel_manager.h"
 #include "frame/localization/localization.h"
 #include "frame/profiles/profile_manager.h"
@@ -47,6 +48,7 @@ inline void ResetProcessState() {
   Singleton<ErrorPanelManager>::ResetForTests();
   Singleton<ScreenScalerFix>::ResetForTests();
   Singleton<ProfileManager>::ResetForTests();
+  Singleton<AudioManager>::ResetForTests();
   Tollivar::Localization::ResetForTests();
   engine::Analytics::ResetForTests();
   SplashScreenManager::clockForTests = nullptr;
