@@ -9,12 +9,16 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "engine/ui/image.h"
+#include "engine/physics/collider_2d.h"
 #include "frame/parental_gate/security_panel_logic.h"
 #include "toolkit/widgets/loading_leaves_behaviour_ui.h"
 #include "toolkit/widgets/stretch_to_positions.h"
 #include "parental/age_control.h"
 #include "parental/confirmation_panels.h"
 #include "parental/parental_control_screen_manager.h"
+#include "parental/credits_scroller.h"
+#include "parental/kids_progress_info.h"
 #include "parental/mail_chimp_core.h"
 #include "parental/newsletter_button_handler.h"
 #include "parental/popup_buttons.h"
@@ -100,4 +104,20 @@ void RegisterParentalTypes(engine::TypeRegistry& registry) {
   registry.Component<NewsletterEmailButtonHandler, UIButtonHandlerBase>(
       "NewsletterEmailButtonHandler")
       .Field("email", &NewsletterEmailButtonHandler::email);
+  registry.Component<RateUsButtonHandler, UIButtonHandlerBase>("RateUsButtonHandler")
+      .Field("rateUsPanel", &RateUsButtonHandler::rateUsPanel);
+  registry.Component<NativeReviewRequest>("NativeReviewRequest");
+  registry.Component<CreditsScroller>("CreditsScroller")
+      .Field("minY", &CreditsScroller::minY)
+      .Field("maxY", &CreditsScroller::maxY)
+      .Field("speed", &CreditsScroller::speed)
+      .Field("automaticRestartDelay", &CreditsScroller::automaticRestartDelay)
+      .Field("dragArea", &CreditsScroller::dragArea);
+  registry.Component<KidsProgressInfoPanelLogic, UIWindow>("KidsProgressInfoPanelLogic");
+  registry.Component<KidsProgressInfoButtonHandler, UIButtonHandlerBase>(
+      "KidsProgressInfoButtonHandler")
+      .Field("panelLogic", &KidsProgressInfoButtonHandler::panelLogic)
+      .Field("titleLocalizationKey", &KidsProgressInfoButtonHandler::titleLocalizationKey)
+      .Field("descriptionLocalizationKey", &KidsProgressInfoButtonHandler::descriptionLocalizationKey)
+      .Field("icon", &KidsProgressInfoButtonHandler::icon);
 }

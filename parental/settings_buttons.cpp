@@ -138,3 +138,23 @@ void SendMailButtonHandler::OnStartCore() {
 void SendMailButtonHandler::OnButtonClick() {
   engine::Device::OpenURL("mailto:" + contactAddress);
 }
+
+void RateUsButtonHandler::OnStartCore() {
+  UIButtonHandlerBase::OnStartCore();
+  sceneObject().SetActive(false);
+}
+
+void RateUsButtonHandler::OnButtonClick() {
+  RateUsPanelLogic* panel = rateUsPanel.get();
+  if (!panel) return;
+  AnalyticsHelper::RegisterDesignEvent({"RatePopup", "Open"});
+  panel->OpenPanel([](bool liked) {
+    if (liked) {
+      AnalyticsHelper::RegisterDesignEvent({"RatePopup", "Like"});
+      Tollivar::PhoneInterop::OpenRateAppScreen();
+      engine::Prefs::SetInt("IsReviewed", 1);
+    } else {
+      AnalyticsHelper::RegisterDesignEvent({"RatePopup", "Dislike"});
+    }
+  });
+}

@@ -65,3 +65,19 @@ class SendMailButtonHandler : public UIButtonHandlerBase {
   void OnStartCore() override;
   void OnButtonClick() override;
 };
+
+class RateUsPanelLogic;
+
+// Asks the rate-us question on demand. Hidden at start: something else shows it.
+class RateUsButtonHandler : public UIButtonHandlerBase {
+ public:
+  engine::Ref<RateUsPanelLogic> rateUsPanel;
+  void OnStartCore() override;
+  void OnButtonClick() override;
+};
+
+// Stands for the platform's in-app review dialog; nothing calls it.
+class NativeReviewRequest : public engine::Behaviour {
+ public:
+  void RequestReview() {}
+};

@@ -17,11 +17,17 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/anim/animator.h"
+#include "engine/gestures/gesture_recognizer.h"
+#include "engine/physics/box_collider_2d.h"
 #include "parental/confirmation_panels.h"
+#include "parental/credits_scroller.h"
+#include "parental/kids_progress_info.h"
 #include "parental/parental_control_screen_manager.h"
 #include "parental/popup_buttons.h"
 #include "parental/settings_buttons.h"
 #include "parental/wall_clock.h"
+#include "engine/testing/world.h"
 #include "tests/integration/app_run.h"
 
 using app_test::AppRun;
@@ -323,6 +329,79 @@ TEST_F(ParentalAreaTest, ResettingAnotherChildMakesItUncreatedButKeepsNameAndAge
   EXPECT_TRUE(zibbo->IsActive);
   EXPECT_TRUE(zibbo->PlayedGames.empty());
   EXPECT_TRUE(SceneObject::Find("NoData") != nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ParentalAreaTest, TheInfoButtonBlinksUntilUsedAndOpensTheChartsExplanation) {
+  Open();
+  auto* info = SceneObject::Find("InfoButton");
+  auto* handler = info->GetComponent<KidsProgressInfoButtonHandler>();
+  ASSERT_NE(handler, nullptr);
+  EXPECT_FALSE(handler->stopBlink);
+  Tap("InfoButton");
+  run.Step(30);
+  EXPECT_TRUE(handler->stopBlink);
+  auto* popup = Find<KidsProgressInfoPanelLogic>("InfoPopup");
+  ASSERT_TRUE(popup->IsOpened());
+  EXPECT_EQ(popup->title->text, Tollivar::Localization::GetLocalizedString("KidsProgressInfoTitle"));
+  EXPECT_EQ(popup->icon->sprite, handler->icon);
+  Tap("Cancel");
+  run.Step(40);
+  EXPECT_FALSE(popup->IsOpened());
+}
+
+// Credits between y 0 and 100, a drag area around the origin (where a drag may well start).
+class CreditsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SceneObject* area = world.Create("Area");
+    auto* box = area->AddComponent<engine::BoxCollider2D>();
+    box->size = engine::Vector2(20, 20);
+    credits = world.CreateWith<CreditsScroller>("Credits");
+    credits->minY = 0;
+    credits->maxY = 100;
+    credits->dragArea = engine::Ref<engine::Collider2D>(box);
+    world.Step(1);
+  }
+  float Y() const { return credits->transform().position().y; }
+  engine::testing::World world;
+  CreditsScroller* credits = nullptr;
+};
+
+constexpr int kBegan = static_cast<int>(engine::GestureRecognizerState::Began);
+constexpr int kMoving = static_cast<int>(engine::GestureRecognizerState::RecognizedAndStillRecognizing);
+
+TEST_F(CreditsTest, ADragInsideTheAreaStopsTheScrollingAndItResumesASecondAfter) {
+  world.StepSeconds(0.5);
+  const float rising = Y();
+  EXPECT_GT(rising, 0.0f);
+  credits->OnDrag(kBegan, engine::Vector2(0, 0));  // the origin is a real start point
+  EXPECT_FALSE(credits->isAutomatic);
+  credits->OnDrag(kMoving, engine::Vector2(0, -500));
+  EXPECT_FLOAT_EQ(Y(), 0.0f);  // clamped to minY
+  credits->OnDrag(kMoving, engine::Vector2(0, 30));
+  EXPECT_FLOAT_EQ(Y(), rising + 30);
+  credits->OnDragEnd();
+  world.StepSeconds(0.9);
+  EXPECT_FLOAT_EQ(Y(), rising + 30);
+  world.StepSeconds(0.3);
+  EXPECT_TRUE(credits->isAutomatic);
+}
+
+TEST_F(CreditsTest, ATouchOutsideTheAreaChangesNothingAndReEnablingStartsAtTheBottom) {
+  world.StepSeconds(0.5);
+  credits->OnDrag(kBegan, engine::Vector2(50, 50));
+  EXPECT_TRUE(credits->isAutomatic);
+  credits->OnDrag(kMoving, engine::Vector2(50, 0));
+  world.StepSeconds(0.2);
+  EXPECT_GT(Y(), 0.0f);
+  credits->sceneObject().SetActive(false);
+  credits->sceneObject().SetActive(true);
+  world.Step(1);
+  EXPECT_LT(Y(), 2.0f);
 }
 
 }  // namespace
