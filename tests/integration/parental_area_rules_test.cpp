@@ -25,6 +25,9 @@
 #include "parental/kids_progress_info.h"
 #include "parental/parental_control_screen_manager.h"
 #include "parental/popup_buttons.h"
+#include "parental/profile_screen_manager.h"
+#include "parental/profile_screen_popup_logic.h"
+#include "parental/age_control.h"
 #include "parental/settings_buttons.h"
 #include "parental/wall_clock.h"
 #include "engine/testing/world.h"
@@ -402,6 +405,58 @@ TEST_F(CreditsTest, ATouchOutsideTheAreaChangesNothingAndReEnablingStartsAtTheBo
   credits->sceneObject().SetActive(true);
   world.Step(1);
   EXPECT_LT(Y(), 2.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ParentalAreaTest, TheProfilePopupCentresTheAskedChildFromItsSecondOpeningAndStoresNothingOnBack) {
+  Open();
+  auto* popup = Find<ProfileScreenPopupLogic>("ProfilePopup");
+  // First opening, asked for Tamsel: the embedded screen starts on the app's selected child.
+  screen->ShowProfileScreen();  // as a tap on the name does, asking for the shown child
+  run.Step(30);
+  ASSERT_NE(popup->profileManager.get(), nullptr);
+  EXPECT_EQ(popup->profileManager->GetSelectedProfile()->UniqueName.value_or(""), "Zibbo");
+  Tap("NextProfile");  // browse to Kelowisp, then leave by "HomeBtn"
+  const std::string stored = Prefs::GetString("ProfilesInfo");
+  Tap("HomeBtn");
+  run.Step(40);
+  EXPECT_FALSE(popup->IsOpened());
+  ProfileInfo* seen = popup->PopupSelectedProfile();
+  ASSERT_NE(seen, nullptr);
+  EXPECT_EQ(seen->UniqueName.value_or(""), "Kelowisp");
+  EXPECT_EQ(Prefs::GetString("ProfilesInfo"), stored);
+  EXPECT_EQ(Prefs::GetString("ActiveProfileInfoName"), "Zibbo");
+  // The parents' screen shows the child left in the popup's centre.
+  run.world().StepSeconds(0.6);
+  EXPECT_EQ(screen->SelectedProfile()->UniqueName.value_or(""), "Kelowisp");
+  // Second opening: the asked child in the centre with its stored name and age.
+  popup->OpenPanel("TamselProfile", nullptr);
+  run.Step(30);
+  EXPECT_EQ(popup->profileManager->GetSelectedProfile()->UniqueName.value_or(""), "Tamsel");
+  EXPECT_EQ(popup->profileManager->profileName->text(), "Tom");
+  EXPECT_EQ(popup->profileManager->ageControl->selectedAge, 5);
+  // Escape closes it and, as the screens under it hear the same key, leaves the area once.
+  engine::Analytics::ResetForTests();
+  InputScript::KeyPress(KeyCode::Escape);
+  run.Step(3);
+  EXPECT_EQ(run.scene(), "HomeScreen");
+  EXPECT_EQ(AppRun::Events(), (std::vector<std::string>{"ControlPanel:Exit"}));
+}
+
+TEST_F(ParentalAreaTest, TheHomeProfileButtonShowsTheSelectedChildAndOpensTheProfileScreen) {
+  ProfileManager* store = Singleton<ProfileManager>::Instance();
+  for (ProfileInfo& p : store->GetProfiles())
+    if (p.UniqueName == "Tamsel") store->SetSelectedProfile(p);
+  ASSERT_TRUE(run.world().LoadScene("HomeScreen"));
+  run.Step(2);
+  auto* button = SceneObject::Find("ProfileButton");
+  auto* handler = button->GetComponent<ProfileButtonHandler>();
+  EXPECT_EQ(button->GetComponent<engine::ui::Image>()->sprite, handler->tamsel);
+  Tap("ProfileButton");
+  ASSERT_TRUE(run.RunUntilScene("ProfileScreen", 300));
 }
 
 }  // namespace
