@@ -45,10 +45,17 @@ bool HasElement(const pugi::xml_node& root, const char* name) {
   }));
 }
 
-// The settings the client may still log: the last key and list id read.
+// The settings no log line may show: every key and list id read.
 std::vector<std::string>& Secrets() {
   static std::vector<std::string> secrets;
   return secrets;
+}
+
+void KeepSecret(const std::string& secret) {
+  if (secret.empty()) return;
+  for (const std::string& s : Secrets())
+    if (s == secret) return;
+  Secrets().push_back(secret);
 }
 
 }  // namespace
@@ -66,8 +73,8 @@ void MailChimpCore::Awake() {
   if (groupingsName.empty()) groupingsName = Env("ZIBBO_NEWSLETTER_GROUPING_NAME");
   if (groupValue.empty()) groupValue = Env("ZIBBO_NEWSLETTER_GROUP_VALUE");
   if (uri.empty()) uri = Env("ZIBBO_NEWSLETTER_URI");
-  for (const std::string* s : {&apiKey, &listId})
-    if (!s->empty()) Secrets().push_back(*s);
+  KeepSecret(apiKey);
+  KeepSecret(listId);
 }
 
 void MailChimpCore::Start() {
@@ -80,7 +87,7 @@ void MailChimpCore::Start() {
     const auto next = whole.find('-', dash + 1);
     dataCenter = whole.substr(dash + 1, next == std::string::npos ? std::string::npos
                                                                   : next - dash - 1);
-    Secrets().push_back(apiKey);
+    KeepSecret(apiKey);
   }
   if (apiKey.empty() || uri.empty())
     engine::Log::Info("The newsletter is not configured: no key or no service address.");
