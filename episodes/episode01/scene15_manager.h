@@ -1,0 +1,23 @@
+// Episode 1, scene 15: the epilogue, which plays by itself. Recorded as a skipped play.
+#pragma once
+
+#include <string>
+
+#include "engine/core/ref.h"
+#include "engine/core/scene_object.h"
+#include "scene_engine/scene_manager_base.h"
+
+class Scene15_Manager : public SceneManagerBase {
+ public:
+  std::string GetSceneId() override { return "Episode01Scene15"; }
+
+  // The part containers; p2 inactive at start.
+  engine::Ref<engine::SceneObject> p1, p2;
+
+  void RegisterActionsP1();
+  void RegisterActionsP2();
+
+ protected:
+  void ConfigureChildPerformanceSettings(ChildPerformanceSettings& settings) override;
+  void RegisterActions() override { RegisterActionsP1(); }
+};
