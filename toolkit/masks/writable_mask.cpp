@@ -30,6 +30,7 @@ void WritableMask<B>::CalculateFillingRate() {
 
 template <class B>
 void WritableMask<B>::OnEnable() {
+  B::OnEnable();
   if (isCalculating && !measuring_.IsRunning()) {
     isCalculating = false;
     CalculateFillingRate();

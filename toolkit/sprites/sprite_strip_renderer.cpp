@@ -252,6 +252,14 @@ void SpriteStripRenderer::DrawFromPackage(const SpriteStripRectangle& frame) {
   if (engine::MeshFilter* filter = meshFilter.get()) filter->sharedMesh = mesh;
 }
 
+void SpriteStripRenderer::OnEnable() {
+  if (auto* renderer = GetComponent<engine::MeshRenderer>()) renderer->SetEnabled(true);
+}
+
+void SpriteStripRenderer::OnDisable() {
+  if (auto* renderer = GetComponent<engine::MeshRenderer>()) renderer->SetEnabled(false);
+}
+
 void SpriteStripRenderer::OnDestroy() {
   if (texture) {
     engine::Log::Info("Destroying texture for " + sceneObject().name, this);

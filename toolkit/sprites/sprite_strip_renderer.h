@@ -69,6 +69,10 @@ class SpriteStripRenderer : public engine::Behaviour {
   void Start() override;
   void Update() override;
   void OnDestroy() override;
+  // The object's mesh renderer follows the switch: a renderer switched off draws nothing,
+  // also after it has drawn. Collider and animator are left as they are.
+  void OnEnable() override;
+  void OnDisable() override;
   // The shader for the current options: override, outline, masked, stencil, black and
   // white, default, in that order of precedence.
   virtual std::string GetShaderName();

@@ -368,4 +368,23 @@ TEST_F(SpriteStripRendererTest, RenderersOfOnePageAndTintShareADrawCall) {
   EXPECT_EQ(recording->LastFrameDraws().size(), 2u);
 }
 
+TEST_F(SpriteStripRendererTest, ARendererSwitchedOffDrawsNothingUntilSwitchedOnAgain) {
+  auto device = std::make_unique<engine::RecordingDevice>();
+  engine::RecordingDevice* recording = device.get();
+  world.engine().SetRenderDevice(std::move(device));
+  engine::SceneObject* cameraObject = world.Create("Main Camera");
+  cameraObject->tag = "MainCamera";
+  cameraObject->transform().SetPosition({0, 0, -10});
+  cameraObject->AddComponent<engine::Camera>()->orthographicSize = 100;
+  SpriteStripRenderer* renderer = MakeRenderer("walk", atlas);
+  world.Step();
+  ASSERT_EQ(recording->LastFrameDraws().size(), 1u);
+  renderer->SetEnabled(false);
+  world.Step();
+  EXPECT_TRUE(recording->LastFrameDraws().empty());
+  renderer->SetEnabled(true);
+  world.Step();
+  EXPECT_EQ(recording->LastFrameDraws().size(), 1u);
+}
+
 }  // namespace
