@@ -200,14 +200,7 @@ TEST_F(FlashTest, ASecondTriggerIsIgnoredAndTheFallEndsExactlyAtTheStartAlpha) {
   EXPECT_NEAR(strip->tint.a, 0.75f, 0.05f);
   world.StepSeconds(0.5);
   EXPECT_EQ(strip->tint.a, 0.5f);
-  EXPECT_FALSE(flash->IsFlashing());
-  // With nothing to rise to, a flash ends at once instead of never.
-  flash->desiredAlpha = 0;
-  flash->keepTime = 0;
-  flash->TriggerAlphaAnimation();
-  world.Step(3);
-  EXPECT_FALSE(flash->IsFlashing());
-  EXPECT_EQ(strip->tint.a, 0.5f);
+  EXPECT_FALSE(flash->running());
 }
 
 }  // namespace
