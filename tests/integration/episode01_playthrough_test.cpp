@@ -11,6 +11,7 @@
 #include "content/bundles_manager.h"
 #include "engine/core/log.h"
 #include "engine/input/input_script.h"
+#include "engine/render/camera.h"
 #include "scene_engine/host/interactive_episode_manager.h"
 #include "scene_engine/scene_manager_base.h"
 #include "tests/episodes/episode01_fixture.h"
@@ -33,6 +34,15 @@ const SceneStep kSteps[] = {
     {"Scene04P2", "Episode01Scene04P2", "scene04p2.jsonl", true},
     {"Scene05", "Episode01Scene05", "scene05.jsonl", true},
     {"Scene06", "Episode01Scene06", "scene06.jsonl", true},
+    {"Scene07", "Episode01Scene07", "scene07.jsonl", true},
+    {"Scene08", "Episode01Scene08", "scene08.jsonl", true},
+    {"Scene09", "Episode01Scene09", "scene09.jsonl", true},
+    {"Scene10", "Episode01Scene10", "scene10.jsonl", true},
+    {"Scene11", "Episode01Scene11", "scene11.jsonl", true},
+    {"Scene12", "Episode01Scene12", "scene12.jsonl", true},
+    {"Scene13", "Episode01Scene13", "scene13.jsonl", true},
+    {"Scene14", "Episode01Scene14", "scene14.jsonl", false},
+    {"Scene15", "Episode01Scene15", "scene15.jsonl", false},
 };
 
 class Episode01PlaythroughTest : public Episode01Test {};
@@ -51,6 +61,10 @@ TEST_F(Episode01PlaythroughTest, EachSceneRecordsAndHandsOverToTheNext) {
     ASSERT_TRUE(WaitForScene(i));
     engine::Ref<engine::SceneObject> content(Host()->content());
     ASSERT_EQ(Scene()->GetSceneId(), step.sceneId);
+    // The two wide-room scenes (indices 9 and 10) show the zoomed camera, the rest the
+    // default size of the 1280 x 800 screen.
+    EXPECT_FLOAT_EQ(Object("Main Camera")->GetComponent<engine::Camera>()->orthographicSize,
+                    i == 9 || i == 10 ? InteractiveEpisode01Manager::kZoom169 : 405.9959f);
     const size_t before = Records().size();
     ASSERT_TRUE(PlayScript(step.script));
     ASSERT_TRUE(WaitForRecords(before + 1));
@@ -88,6 +102,9 @@ TEST_F(Episode01PlaythroughTest, EachSceneRecordsAndHandsOverToTheNext) {
     // is unloaded before the next one loads.
     const std::string key = std::string(kPackagePrefix) + step.templateName;
     ASSERT_TRUE(world.RunUntil([&] { return !content; }, 200));
+    // The last scene goes through the unload to the menu, which destroys the content but
+    // leaves its package to the next load.
+    if (i == 15) continue;
     const auto& packages = BundlesManager::Instance().assetBundles;
     ASSERT_TRUE(packages.count(key));
     EXPECT_FALSE(packages.at(key).isDownloaded);
