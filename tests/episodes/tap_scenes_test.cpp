@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "engine/core/stage.h"
+#include "engine/platform/screen.h"
 #include "episodes/episode01/scene07_manager.h"
 #include "episodes/episode01/scene11_manager.h"
+#include "episodes/episode01/scene13_manager.h"
 #include "episodes/episode01/scene15_manager.h"
 #include "tests/episodes/late_scenes_fixture.h"
 
@@ -43,7 +45,9 @@ TEST_F(TapScenesTest, FourCloudTapsShrinkTheCloudThenTheFriendsFallAndTheSceneEn
     Tap(0, -145);  // the tap is off until the stage completes
     EXPECT_EQ(scene->missedTaps(), missed + 2);
     world.StepSeconds(0.6);
-    if (cloudRef) EXPECT_EQ(Anim(cloud), stage);
+    if (cloudRef) {
+      EXPECT_EQ(Anim(cloud), stage);
+    }
   }
   world.StepSeconds(0.5);
   EXPECT_FALSE(cloudRef);
@@ -184,6 +188,59 @@ TEST_F(EpilogueTest, PlaysByItselfAndIsRecordedAsSkipped) {
   EXPECT_EQ(Records()[0].SceneId.value_or(""), "Episode01Scene15");
   EXPECT_TRUE(Records()[0].Skipped);
   EXPECT_EQ(Errors(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The scenes that place their own pictures by screen class: the machine of scene 11, the
+// four Tamsel parts of scene 15 and the tall picture of scene 13 (with its drag limit).
+class ScreenClassTest : public episode01_test::LateScenesFixture {
+ protected:
+  ~ScreenClassTest() override { engine::Screen::SetResolution(1280, 800); }
+};
+
+struct ScreenCase {
+  int width, height;
+  bool fourByThree;
+};
+
+TEST_F(ScreenClassTest, FourByThreeScreensMoveThePicturesTheScenesPlace) {
+  for (ScreenCase c : {ScreenCase{1024, 768, true}, ScreenCase{1280, 800, false},
+                       ScreenCase{2160, 1080, false}}) {
+    SCOPED_TRACE(c.width);
+    engine::Screen::SetResolution(c.width, c.height);
+    std::vector<SceneObject*> made;
+    SceneObject* p1 = Group("p1", true);
+    SceneObject* machinery = Prop("machinery", Vector3(0, 0, 10), {}, Vector2(0, 0), p1);
+    auto* s11 = Start<Scene11_Manager>([&](Scene11_Manager& m) { m.p1 = p1; });
+    EXPECT_FLOAT_EQ(machinery->transform().localScale().x, c.fourByThree ? 1.2f : 1);
+    EXPECT_FLOAT_EQ(machinery->transform().localScale().y, c.fourByThree ? 1.4f : 1);
+    EXPECT_FLOAT_EQ(machinery->transform().position().y, c.fourByThree ? 55 : 0);
+    made.insert(made.end(), {p1, &s11->sceneObject()});
+
+    SceneObject* q1 = Group("q1", true);
+    std::vector<SceneObject*> tamsel;
+    for (const char* n : {"scene15_p1tamselarm", "scene15_p1tamselbody", "scene15_p1tamselhead",
+                          "scene15_p1tamseleyes"})
+      tamsel.push_back(Prop(n, Vector3(-200, 100, 0), {"idle", "lower"}, Vector2(0, 0), q1));
+    auto* s15 = Start<Scene15_Manager>([&](Scene15_Manager& m) { m.p1 = q1; });
+    for (SceneObject* part : tamsel)
+      EXPECT_FLOAT_EQ(part->transform().position().y, c.fourByThree ? -30 : 100) << part->name;
+    made.insert(made.end(), {q1, &s15->sceneObject()});
+
+    SceneObject* picture = Prop("P1", Vector3(0, 0, 0), {}, Vector2(1444, 2150));
+    auto* s13 = Start<Scene13_Manager>();
+    const float upper = c.fourByThree ? -160 : -20;
+    EXPECT_FLOAT_EQ(picture->transform().position().y, upper);
+    Drag(Vector2(0, 0), Vector2(0, 200));  // up: held at the upper limit
+    EXPECT_FLOAT_EQ(picture->transform().position().y, upper);
+    made.insert(made.end(), {picture, &s13->sceneObject()});
+
+    for (SceneObject* o : made) engine::Destroy(o);
+    world.Step();
+  }
 }
 
 }  // namespace
