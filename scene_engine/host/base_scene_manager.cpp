@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "content/bundles_data_manager.h"
+#include "content/bundles_manager.h"
+#include "content/downloader.h"
 #include "engine/anim/animator.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
@@ -16,6 +19,7 @@
 #include "frame/localization/analytics_helper.h"
 #include "scene_engine/voice/voice_recorder.h"
 #include "toolkit/widgets/loading_leaves_behaviour_ui.h"
+#include "toolkit/widgets/preloader.h"
 #include "toolkit/widgets/ui_window.h"
 
 namespace {
@@ -38,6 +42,7 @@ void BaseSceneManager::Start() {
   SetShown(inGameButtonsLayer.get(), false);
   SetShown(inGameAudioRecordButtonsLayer.get(), false);
   if (engine::ui::Button* play = playBtn.get()) SetShown(&play->sceneObject(), true);
+  isDownloading = false;
   SetShown(preloader.get(), false);
   AttachEventsListener();
   OnStart();
@@ -48,7 +53,15 @@ void BaseSceneManager::Update() {
   if (!isLoading && engine::Input::GetKeyDown(engine::KeyCode::Escape) &&
       !UIWindow::BlocksInputThisFrame())
     HandleBackButton();
+  if (isDownloading && !BundlesManager::Instance().hasError)
+    if (Downloader* d = downloader.get())
+      if (engine::SceneObject* bar = preloader.get())
+        if (auto* progress = bar->GetComponent<Preloader>()) progress->SetProgress(d->Progress);
   OnUpdate();
+}
+
+const std::vector<std::string>* BaseSceneManager::sceneBundleKeys() const {
+  return BundlesDataManager::GetSceneBundleKeys(SceneName());
 }
 
 void BaseSceneManager::OnApplicationPause(bool paused) {

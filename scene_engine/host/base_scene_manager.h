@@ -19,6 +19,7 @@ class Button;
 }
 class LoadingLeavesBehaviourUI;
 class EpisodeExitPopup;
+class Downloader;
 
 class BaseSceneManager : public engine::Behaviour {
  public:
@@ -66,6 +67,9 @@ class BaseSceneManager : public engine::Behaviour {
   virtual void OnUpdate() {}
 
   const std::string& SceneName() const { return currentConfiguration.sceneName; }
+  // The package keys of this tile's scene; none (with the table's error log) for a scene
+  // name the table lacks.
+  const std::vector<std::string>* sceneBundleKeys() const;
   // True until the first play of this tile has been stored.
   bool FirstTimePlaying() const;
   void SetFirstTimePlaying();
@@ -83,6 +87,10 @@ class BaseSceneManager : public engine::Behaviour {
   engine::Ref<engine::SceneObject> currentSceneGameObject;
   bool shouldShowNextEpisodePopup = false;
   bool ShouldHandleBackButton = false;
+  // A host that fetches its content itself sets both; while it downloads without a package
+  // error, the preloader shows the download's progress. Cleared at start.
+  bool isDownloading = false;
+  engine::Ref<Downloader> downloader;
 
  private:
   void OpenDetails(bool showInstructionButton);
