@@ -175,7 +175,8 @@ engine::Routine BaseSceneManager::UnloadScene(std::optional<NextEpisodePanelResu
     shouldShowNextEpisodePopup = false;
     nextEpisodePanel->OpenFor(nullptr, currentConfiguration, nextConfiguration);
     engine::Ref<NextEpisodePopupBase> popup = nextEpisodePanel;
-    co_await engine::While([popup] { return popup && popup->IsOpened(); });
+    // Plain loops: g++ 12 destroys a lambda captured in an awaited temporary twice.
+    while (popup && popup->IsOpened()) co_await engine::NextFrame();
     if (popup) r = popup->PanelResult;
   }
   if (r == NextEpisodePanelResult::Replay) {
@@ -204,7 +205,7 @@ engine::Routine BaseSceneManager::UnloadScene(std::optional<NextEpisodePanelResu
     engine::SceneManager::LoadScene("HomeScreen");
   } else if (r == NextEpisodePanelResult::PlayNext && nextEpisodePanel) {
     auto load = engine::SceneManager::LoadSceneAsync(nextEpisodePanel->NextLevelToLoad);
-    if (load) co_await engine::Until([load] { return load->isDone(); });
+    while (load && !load->isDone()) co_await engine::NextFrame();
   }
   if (LoadingLeavesBehaviourUI* leaves = loadingLeaves.get()) leaves->StopSpawning();
   isLoading = false;

@@ -27,7 +27,8 @@ engine::Routine CartoonManagerNew::GetVidePath() {
     engine::Log::Error(std::string("The cartoon's path was refused: ") + e.what(), this);
     co_return;
   }
-  co_await engine::Until([op] { return op->Done(); });
+  // A plain loop: g++ 12 destroys a lambda captured in an awaited temporary twice.
+  while (!op->Done()) co_await engine::NextFrame();
   videoPath = op->Result();
 }
 
