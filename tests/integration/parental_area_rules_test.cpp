@@ -460,3 +460,31 @@ TEST_F(ParentalAreaTest, TheHomeProfileButtonShowsTheSelectedChildAndOpensThePro
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ParentalAreaTest, TheHelpButtonOpensItsPopupUnlessTheSettingsWindowIsOpen) {
+  Open();
+  Tap("Contacts");
+  run.world().StepSeconds(1.2);
+  auto* help = Find<GameHelpPopup>("HelpPopup");
+  AudioManager::SetSettingsWindowOpen(true);
+  Tap("HelpButton");
+  run.Step(30);
+  EXPECT_FALSE(help->IsOpened());
+  AudioManager::SetSettingsWindowOpen(false);
+  engine::Analytics::ResetForTests();
+  // An "Options" gear is hidden while the help is up and shown again after.
+  SceneObject* options = run.world().Create("Options");
+  Tap("HelpButton");
+  run.Step(30);
+  EXPECT_TRUE(help->IsOpened());
+  EXPECT_FALSE(options->activeSelf());
+  EXPECT_EQ(AppRun::Events(), (std::vector<std::string>{"Game Help:Open:ParentalControlScreen"}));
+  Tap("Cancel");
+  run.Step(40);
+  EXPECT_FALSE(help->IsOpened());
+  EXPECT_TRUE(options->activeSelf());
+}
+
+}  // namespace
