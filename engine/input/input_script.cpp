@@ -45,6 +45,7 @@ struct Step {
   std::optional<Vector2> to, by;
   std::string toObject;  // drag to a named object, else `to` or `by`
   std::string camera;    // places named objects through this camera, else the main one
+  std::string until;     // runs no earlier than the first frame with an active object so named
   int frames = 10;
   int hold = 0;      // frames the finger stays down before a drag moves
   std::string word;  // say; type: the text typed
@@ -192,7 +193,8 @@ std::string ParseStep(const json& j, Step& step) {
                                    "key",  "acceleration", "attitude", "say", "type"};
   static const char* kKnown[] = {"frame",  "wait",         "touch",    "tap",    "drag", "key",
                                  "action", "finger",       "at",       "to",     "by",   "frames",
-                                 "hold",   "acceleration", "attitude", "camera", "say",  "type"};
+                                 "hold",   "acceleration", "attitude", "camera", "say",  "type",
+                                 "until"};
   for (auto it = j.begin(); it != j.end(); ++it)
     if (std::none_of(std::begin(kKnown), std::end(kKnown),
                      [&](const char* k) { return it.key() == k; }))
@@ -223,6 +225,11 @@ std::string ParseStep(const json& j, Step& step) {
       return "\"hold\" must be a whole number of frames from 0 to " +
              std::to_string(kMaxDragFrames);
     step.hold = static_cast<int>(*hold);
+  }
+  if (j.contains("until")) {
+    if (!j["until"].is_string() || j["until"].get<std::string>().empty())
+      return "\"until\" must name an object";
+    step.until = j["until"].get<std::string>();
   }
   if (j.contains("camera")) {
     if (!j["camera"].is_string() || j["camera"].get<std::string>().empty())
@@ -299,8 +306,8 @@ std::string ParseStep(const json& j, Step& step) {
     float v[4];
     if (!ReadNumbers(j["attitude"], 4, v)) return "\"attitude\" must be [x, y, z, w]";
     step.rotation = Quaternion(v[0], v[1], v[2], v[3]);
-  } else if (!j.contains("frame")) {
-    return "a line needs an action or a \"frame\"";
+  } else if (!j.contains("frame") && !j.contains("until")) {
+    return "a line needs an action or a \"frame\" or \"until\"";
   }
   if (j.contains("action") && step.kind != Step::Kind::Key) return "\"action\" belongs to keys";
   if (j.contains("hold") && step.kind != Step::Kind::Drag) return "\"hold\" belongs to drags";
@@ -409,6 +416,7 @@ void RunPlayer() {
     }
     const Step& step = s.steps[s.next];
     if (step.frame >= 0 && s.frame - s.startFrame < step.frame) return;
+    if (!step.until.empty() && !SceneObject::Find(step.until)) return;
     ++s.next;
     s.busyUntil = Execute(step, s.frame) + 1;
   }

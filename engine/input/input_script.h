@@ -27,8 +27,11 @@
 //   {"attitude": [x, y, z, w]}                             gyroscope attitude (quaternion)
 // A file with "acceleration" or "attitude" lines declares that sensor (see
 // Input::DeclareSensors), so load it before the first frame for the sensor to count as
-// supported. "frame" may be added to any action line; "camera": "ObjectName" places the named
-// objects of a tap or drag through that object's camera instead of the main one. Screen points
+// supported. "until": "ObjectName" may be added to any line: it runs no earlier than the
+// first frame in which an active object of that name exists (a scene that loads in the
+// background); {"until": "ObjectName"} alone just waits for it. "frame" may be added to any
+// action line; "camera": "ObjectName" places the named objects of a tap or drag through that
+// object's camera instead of the main one. Screen points
 // are pixels, origin bottom-left. Named objects are found when their line runs
 // (SceneObject::Find) and placed on screen through the main camera, or by the resolver of
 // screen-space controls.

@@ -120,6 +120,16 @@ TEST_F(ScriptTest, ReplayWaitsInUnscaledSecondsThenPressesBack) {
   EXPECT_FALSE(InputScript::isPlaying());
 }
 
+TEST_F(ScriptTest, ALineWaitsUntilItsObjectExists) {
+  ASSERT_TRUE(InputScript::LoadText("{\"until\": \"Late\"}\n{\"key\": \"Escape\"}\n"));
+  world.Step(20);
+  EXPECT_TRUE(backFrames.empty());
+  world.Create("Late");
+  world.Step(3);
+  EXPECT_EQ(backFrames, std::vector<int>{20}) << "pressed in the frame the object is found";
+  EXPECT_FALSE(InputScript::isPlaying());
+}
+
 TEST_F(ScriptTest, ReplayActionsFollowOneAnother) {
   ASSERT_TRUE(InputScript::LoadText("{\"tap\": [10, 10]}\n{\"tap\": [20, 20]}\n"));
   world.Step(5);
