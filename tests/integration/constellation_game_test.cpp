@@ -1,0 +1,176 @@
+// The constellation game from its host menu with its packages served: the next button skips
+// the intro, the tutorial constellation by a star oracle (its decoy tapped: a miss), the
+// popup's Ok, a second constellation, replay and change; the records. And a constellation
+// package that cannot load: the error, that key's cache cleared, the home screen.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "content/bundles_manager.h"
+#include "engine/core/stage.h"
+#include "engine/math/random.h"
+#include "engine/storage/files.h"
+#include "frame/plugin/file_system_plugin.h"
+#include "minigames/constellation/constellation.h"
+#include "minigames/constellation/stars_minigame.h"
+#include "minigames/host/minigame_end_tutorial_popup.h"
+#include "minigames/host/minigame_manager.h"
+#include "tests/integration/app_run.h"
+#include "tests/support/episode02_content.h"
+#include "tests/support/routine_runner.h"
+
+namespace {
+
+std::string Key(int n) {
+  return "Minigame02Package/Minigame02_Item" + std::string(n < 10 ? "0" : "") + std::to_string(n);
+}
+
+class ConstellationGameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Tollivar::IO::FileSystemPlugin::SetBasePath("");
+    BundlesManager::ResetForTests();
+    served = app.world().dataDir() + "/server";
+    ProfileManager* profiles = ProfileManager::Instance();
+    profiles->Initialize();
+    profiles->GetProfiles()[0].Age = 3;
+    profiles->SetSelectedProfile(profiles->GetProfiles()[0]);
+    engine::Random::InitState(4);
+  }
+  void TearDown() override {
+    BundlesManager::ResetForTests();
+    HostLinks::ResetForTests();
+  }
+  void Serve(bool withFiles) {
+    std::vector<std::string> keys;
+    for (int n = 1; n <= 40; ++n) keys.push_back(Key(n));
+    ASSERT_TRUE(ep02_test::Serve(served, keys));
+    if (!withFiles)
+      for (int n = 1; n <= 40; ++n) engine::Files::Delete(served + "/" + Key(n) + ".bundle");
+    BundlesManager::Instance().SetBaseUrl("file://" + served + "/");
+  }
+  bool Run(const std::function<bool()>& until, int maxFrames = 3000) {
+    return app.world().RunUntil(
+        [&] {
+          std::this_thread::sleep_for(std::chrono::microseconds(300));
+          return until();
+        },
+        maxFrames);
+  }
+  StarsMinigame* Game() { return engine::FindObjectOfType<StarsMinigame>(); }
+  void TapWorld(engine::Vector3 p) {
+    engine::InputScript::Tap(engine::Vector2(p.x + 640, p.y + 400));
+    app.Step(4);
+  }
+  void Tap(const std::string& name) {
+    ASSERT_TRUE(engine::InputScript::TapAt(name)) << name;
+    app.Step(4);
+  }
+  // Past the intro (the next button) to the first blinking pair.
+  void SkipIntroToPair() {
+    ASSERT_TRUE(Run([&] { return Game() != nullptr; }));
+    app.world().StepSeconds(1);
+    Tap("NextBtn");
+    WaitForPair();
+  }
+  void WaitForPair() {
+    ASSERT_TRUE(Run([&] {
+      Constellation* c = Game() ? Game()->current() : nullptr;
+      return c && !Game()->changing() && !c->VisibleStars().empty() &&
+             c->VisibleStars().front()->sprite() && c->CurrentStarSprite();
+    }));
+  }
+  Star* Visible(bool target) {
+    Constellation* c = Game()->current();
+    for (const auto& s : c->VisibleStars())
+      if ((s->sprite() == c->CurrentStarSprite()) == target) return s.get();
+    return nullptr;
+  }
+  // The star oracle: taps the star with the radar's shape until the sky is complete.
+  void LightAll() {
+    while (Game()->current()->CurrentStarSprite()) {
+      WaitForPair();
+      Star* target = Visible(true);
+      ASSERT_NE(target, nullptr);
+      TapWorld(target->transform().position());
+      app.world().StepSeconds(0.2);
+      if (!Game()->current()->CurrentStarSprite()) break;
+      app.world().StepSeconds(1.1);
+    }
+  }
+
+  app_test::AppRun app;
+  std::string served;
+};
+
+TEST_F(ConstellationGameTest, TutorialThenASecondConstellationReplayAndChange) {
+  Serve(true);
+  ASSERT_TRUE(app.world().LoadScene("Minigame02MainMenu"));
+  app.Step();
+  Tap("PlayBtn");
+  SkipIntroToPair();
+  ASSERT_TRUE(Game()->tutorial);
+  int first = Game()->constellationIndex();
+  Star* decoy = Visible(false);
+  ASSERT_NE(decoy, nullptr);
+  TapWorld(decoy->transform().position());
+  EXPECT_EQ(Game()->missedTaps(), 1) << "a decoy in the tutorial is a miss";
+  EXPECT_EQ(Game()->wrongStars(), 0);
+  LightAll();
+  auto* popup = engine::FindObjectOfType<MinigameEndTutorialPopup>(true);
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(Run([&] { return popup->IsOpened(); }));
+  app.Step(30);
+  Tap("Ok");
+  // The host reloads a new game object, without the tutorial.
+  ASSERT_TRUE(Run([&] {
+    MinigameManager* host = engine::FindObjectOfType<MinigameManager>();
+    return host && !host->loading() && Game() && !Game()->tutorial;
+  }));
+  SkipIntroToPair();
+  int second = Game()->constellationIndex();
+  EXPECT_NE(second, first);
+  LightAll();
+  app.world().StepSeconds(9.5);  // the completion and its happy clip
+  Tap("ReplayBtn");
+  WaitForPair();
+  EXPECT_EQ(Game()->constellationIndex(), second);
+  Tap("ChangeBtn");
+  ASSERT_TRUE(Run([&] { return Game()->changing(); }, 200));
+  WaitForPair();
+  EXPECT_NE(Game()->constellationIndex(), second);
+
+  const auto& records = ProfileManager::Instance()->GetSelectedProfile()->PlayedGames;
+  ASSERT_EQ(records.size(), 2u);
+  char id[40];
+  std::snprintf(id, sizeof id, "StarGameConstellation%02d", first + 1);
+  EXPECT_EQ(records[0].SceneId, id);
+  EXPECT_LT(records[0].Interaction, 1) << "the decoy's miss costs in the tutorial";
+  std::snprintf(id, sizeof id, "StarGameConstellation%02d", second + 1);
+  EXPECT_EQ(records[1].SceneId, id);
+  EXPECT_FLOAT_EQ(records[1].Interaction, 1);
+  EXPECT_FLOAT_EQ(records[1].Recognition, 1);
+}
+
+TEST_F(ConstellationGameTest, AConstellationThatCannotLoadClearsItsCacheAndGoesHome) {
+  Serve(false);
+  bool open = false;
+  HostLinks::showErrorPanel = [&](const std::string&) { open = true; };
+  HostLinks::isErrorPanelOpen = [&] { return open; };
+  ASSERT_TRUE(app.world().LoadScene("Minigame02MainMenu"));
+  app.Step();
+  Tap("PlayBtn");
+  ASSERT_TRUE(Run([&] { return Game() != nullptr; }));
+  app.world().StepSeconds(1);
+  Tap("NextBtn");
+  ASSERT_TRUE(Run([&] { return open; }));
+  std::string key = Key(Game()->constellationIndex() + 1);
+  ASSERT_TRUE(engine::Files::WriteText(*BundlesManager::PackageFolder(key) + "/info.txt", "1"));
+  open = false;
+  EXPECT_TRUE(app.RunUntilScene("HomeScreen", 600));
+  EXPECT_FALSE(engine::Files::Exists(*BundlesManager::PackageFolder(key)));
+}
+
+}  // namespace
