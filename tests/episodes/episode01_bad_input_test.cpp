@@ -3,12 +3,17 @@
 // the host goes back to the home screen.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 #include "engine/core/scene_manager.h"
 #include "engine/core/stage.h"
+#include "engine/input/input_script.h"
 #include "engine/platform/paths.h"
+#include "frame/error_panel/error_panel_manager.h"
+#include "frame/singleton.h"
 #include "scene_engine/host/interactive_episode_manager.h"
 #include "tests/episodes/episode01_fixture.h"
 
@@ -65,10 +70,18 @@ TEST_F(Episode01BadInputTest, APackageWithoutItsTemplateShowsTheErrorAndGoesHome
   });
   OpenHost();
   StartScene(2);
+  // The host shows the error panel and waits while it is open; its Ok (or the back key)
+  // closes it and the host leaves for the home screen.
+  ASSERT_TRUE(world.RunUntil(
+      [&] {
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+        return Singleton<ErrorPanelManager>::Instance()->IsOpened();
+      },
+      6000));
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "holds no template \"Scene03\""));
+  engine::InputScript::KeyPress(engine::KeyCode::Escape);
   ASSERT_TRUE(world.RunUntil(
       [&] { return world.stage().activeScene().name == "HomeScreen"; }, 600));
-  EXPECT_TRUE(log.Contains(engine::LogType::Error, "holds no template \"Scene03\""));
-  EXPECT_TRUE(log.Contains(engine::LogType::Error, "ErrorMessage"));
   // The broken copy is gone from the package cache, so the next play fetches it afresh.
   EXPECT_FALSE(std::filesystem::exists(engine::Paths::PersistentDataPath() +
                                        "/Bundles/InteractiveEpisode01Package/Episode01_Scene03"));

@@ -157,15 +157,20 @@ void Episode01Test::StartTemplate(const std::string& templateName) {
 }
 
 bool Episode01Test::WaitForScene(int index, int maxFrames) {
-  return world.RunUntil(
-      [&] {
-        // Package loads finish on worker threads: give them real time.
-        std::this_thread::sleep_for(std::chrono::microseconds(500));
-        InteractiveEpisode01Manager* host = Host();
-        return host && !host->loading() && host->content() && host->sceneIndex() == index &&
-               SceneManagerBase::CurrentSceneManager();
-      },
-      maxFrames);
+  auto shown = [&] {
+    InteractiveEpisode01Manager* host = Host();
+    return host && !host->loading() && host->content() && host->sceneIndex() == index &&
+           SceneManagerBase::CurrentSceneManager();
+  };
+  // Package loads finish on worker threads, which a busy machine slows down: past
+  // `maxFrames`, the wait goes on in real time, up to a minute.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  for (int frame = 0;; ++frame) {
+    if (shown()) return true;
+    if (frame >= maxFrames && std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
+    world.Step();
+  }
 }
 
 SceneManagerBase* Episode01Test::Scene() const {
