@@ -190,7 +190,7 @@ void BundlesManager::RemoveLeftovers() {
               " temporary files that interrupted writes left in the package cache");
 }
 
-std::string BundlesManager::KeyConflict(const std::string& key) const {
+std::string BundlesManager::KeyConflict(const std::string& key, const std::string& fileName) const {
   std::stringstream parts(key);
   bool first = true;
   for (std::string part; std::getline(parts, part, '/'); first = false) {
@@ -201,13 +201,38 @@ std::string BundlesManager::KeyConflict(const std::string& key) const {
   }
   for (const auto& [other, ref] : assetBundles) {
     if (other == key) continue;
-    const std::string& shorter = other.size() < key.size() ? other : key;
-    const std::string& longer = other.size() < key.size() ? key : other;
-    if (longer.size() > shorter.size() && longer.compare(0, shorter.size(), shorter) == 0 &&
-        longer[shorter.size()] == '/')
+    const bool keyIsOuter = key.size() < other.size();
+    const std::string& outer = keyIsOuter ? key : other;
+    const std::string& inner = keyIsOuter ? other : key;
+    if (inner.size() <= outer.size() || inner.compare(0, outer.size(), outer) != 0 ||
+        inner[outer.size()] != '/')
+      continue;
+    if (!NestingAllowed(outer, keyIsOuter ? fileName : ref.fileName, inner))
       return "the package folder overlaps the folder of the package " + other;
   }
   return {};
+}
+
+bool BundlesManager::NestingAllowed(const std::string& outer, const std::string& outerFile,
+                                    const std::string& inner) {
+  // A sprite stream's folder is replaced as a whole when it is unpacked: nothing may live in
+  // it. Any other package keeps only "bundle<ext>" and "info.txt" in its folder, so another
+  // package's folder may sit beside them under a name of its own.
+  if (outerFile.size() >= 4 && SameName(outerFile.substr(outerFile.size() - 4), ".zip"))
+    return false;
+  std::string below = inner.substr(outer.size() + 1);
+  below = below.substr(0, below.find('/'));
+  std::string lower = below;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower.rfind("bundle", 0) != 0;
+}
+
+bool BundlesManager::HasNestedPackages(const std::string& key) const {
+  for (const auto& [other, ref] : assetBundles)
+    if (other.size() > key.size() + 1 && other.compare(0, key.size(), key) == 0 &&
+        other[key.size()] == '/')
+      return true;
+  return false;
 }
 
 void BundlesManager::PopulateCrcCache(const std::string& configuration) {
@@ -241,8 +266,9 @@ int BundlesManager::AddCatalogueRows(const std::string& configuration) {
       continue;
     }
     // Every file of the cache is named by its key's folder: a key must not name one of the
-    // cache's own files, nor a folder that holds or lies inside another package's.
-    if (std::string conflict = KeyConflict(fields[0]); !conflict.empty()) {
+    // cache's own files, nor a folder that another package's unpacking or files would
+    // overwrite (see NestingAllowed).
+    if (std::string conflict = KeyConflict(fields[0], fields[1]); !conflict.empty()) {
       Log::Error("Found malformed crc row config:'" + line + "'\nRefused the key: " + conflict +
                  ".");
       continue;

@@ -81,7 +81,8 @@ class BundlesManager {
   // Parses catalogue text into assetBundles; bad rows are logged and skipped. A key whose
   // folder would hold or overlap the cache's own files ("info.txt", the stored catalogue
   // copy, names beginning with a dot) or another key's folder ("Ep" beside "Ep/One") is a
-  // bad row.
+  // bad row, unless the outer package is a single file (not a sprite stream) and the inner
+  // folder's name cannot be one of its files ("Ep/One" beside "Ep.bundle" is accepted).
   void PopulateCrcCache(const std::string& configuration);
   // "Bundles/<key>/bundle<extension>", relative to the persistent-data folder; none
   // (with an error log) for a key not in the catalogue.
@@ -142,7 +143,13 @@ class BundlesManager {
   static void RemoveLeftovers();
   // Why the key cannot name a package folder beside the keys already accepted; empty
   // when it can.
-  std::string KeyConflict(const std::string& key) const;
+  std::string KeyConflict(const std::string& key, const std::string& fileName) const;
+  // Whether the package `inner` may keep its folder inside the folder of `outer`, whose
+  // file on the server is `outerFile`.
+  static bool NestingAllowed(const std::string& outer, const std::string& outerFile,
+                             const std::string& inner);
+  // Another key's folder lies inside this key's folder.
+  bool HasNestedPackages(const std::string& key) const;
   static std::string RandomQueryValue();
   // Extracts a zipped sprite stream into a fresh staging folder (the inflate limits of
   // engine::AssetBundle count every byte) and checks it; the folder, or none after an

@@ -398,7 +398,15 @@ engine::Routine BundlesManager::ClearAssetBundleCache(std::string key,
     co_return;
   }
   it->second.isDownloaded = false;
-  if (auto folder = PackageFolder(key)) engine::Files::DeleteRecursive(*folder);
+  auto folder = PackageFolder(key);
+  if (!folder) co_return;
+  if (m.HasNestedPackages(key)) {
+    // The folder also holds other packages' folders: only this package's files go.
+    engine::Files::Delete(*folder + "/bundle" + it->second.extension);
+    engine::Files::Delete(*folder + "/info.txt");
+  } else {
+    engine::Files::DeleteRecursive(*folder);
+  }
 }
 
 bool BundlesManager::IsDownloading() const {

@@ -71,20 +71,40 @@ TEST_F(CatalogueTest, RowsAreAcceptedOrRejectedOneByOne) {
   }
 }
 
-// A package folder inside another's would be replaced, unpacked over or cleared with it.
-TEST_F(CatalogueTest, NestedKeysAreRefused) {
-  LogCapture log;
-  manager().PopulateCrcCache(
-      "Ep/One one.mp4 1\nEp two.zip 1\nEp/One/Deeper d.mp4 1\nEp/OneMore m.mp4 1\n"
-      "Ep/One one.mp4 2\n");
-  auto& b = manager().assetBundles;
-  EXPECT_EQ(b.size(), 2u);
-  EXPECT_EQ(b.count("Ep/One"), 1u);
-  EXPECT_EQ(b.at("Ep/One").version, 2) << "a repeated key is no overlap";
-  EXPECT_EQ(b.count("Ep/OneMore"), 1u) << "a shared prefix is no overlap";
-  EXPECT_TRUE(log.Contains(LogType::Error, "Found malformed crc row config:'Ep two.zip 1'"));
-  EXPECT_TRUE(log.Contains(LogType::Error, "overlaps the folder of the package Ep/One"));
-  EXPECT_EQ(log.Count(LogType::Error), 2);
+// A package folder inside another's is refused where the outer one's unpacking would replace
+// it or its files would collide with it; inside a single-file package it is accepted.
+TEST_F(CatalogueTest, NestedKeysOnlyWhereTheOuterFolderCannotOverwriteThem) {
+  struct Case {
+    const char* rows;
+    std::vector<std::string> accepted;
+    const char* refusedRow;  // null: none
+  } cases[] = {
+      {"Ep/One one.mp4 1\nEp two.zip 1\n", {"Ep/One"}, "Ep two.zip 1"},
+      {"Ep two.zip 1\nEp/One one.mp4 1\n", {"Ep"}, "Ep/One one.mp4 1"},
+      {"Ep ep.bundle 1\nEp/One one.mp4 1\nEp/One/Deeper d.mp4 1\n",
+       {"Ep", "Ep/One", "Ep/One/Deeper"}, nullptr},
+      {"Ep/One/Deeper d.mp4 1\nEp ep.bundle 1\n", {"Ep/One/Deeper", "Ep"}, nullptr},
+      {"Ep ep.bundle 1\nEp/bundle.bundle b.mp4 1\n", {"Ep"}, "Ep/bundle.bundle b.mp4 1"},
+      {"Ep ep.mp4 1\nEp/Bundles x.mp4 1\n", {"Ep"}, "Ep/Bundles x.mp4 1"},
+      {"Ep/One one.mp4 1\nEp/OneMore m.mp4 1\nEp/One one.mp4 2\n", {"Ep/One", "Ep/OneMore"},
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rows);
+    BundlesManager::ResetForTests();
+    LogCapture log;
+    manager().PopulateCrcCache(c.rows);
+    auto& b = manager().assetBundles;
+    EXPECT_EQ(b.size(), c.accepted.size());
+    for (const std::string& key : c.accepted) EXPECT_EQ(b.count(key), 1u) << key;
+    if (c.refusedRow) {
+      EXPECT_TRUE(log.Contains(LogType::Error, std::string("Found malformed crc row config:'") +
+                                                   c.refusedRow + "'"));
+      EXPECT_TRUE(log.Contains(LogType::Error, "overlaps the folder of the package"));
+    }
+    EXPECT_EQ(log.Count(LogType::Error), c.refusedRow ? 1 : 0);
+  }
+  EXPECT_EQ(manager().assetBundles.at("Ep/One").version, 2) << "a repeated key is no overlap";
 }
 
 TEST_F(CatalogueTest, ReferencesTakeTheirTypeAndUrlFromTheRow) {

@@ -256,6 +256,23 @@ TEST_P(PackagesTest, ClearingRemovesExactlyItsFolder) {
   EXPECT_FALSE(Status("Ep/One")->IsCached);
 }
 
+// A package whose folder holds another package's folder: clearing the outer one takes only
+// its own files, and clearing the inner one leaves the outer one alone.
+TEST_P(PackagesTest, ClearingAPackageKeepsThePackagesNestedInItsFolder) {
+  Publish("BundlesVersions.txt", "Ep ep.mp4 1\nEp/One one.mp4 1\n");
+  for (const char* file : {"ep.mp4", "one.mp4"}) Publish(file, Video());
+  NewRun();
+  for (const char* key : {"Ep", "Ep/One"}) Download(key);
+  Run(BundlesManager::ClearAssetBundleCache("Ep", nullptr));
+  EXPECT_FALSE(Status("Ep")->IsCached);
+  EXPECT_FALSE(Files::FileExists(PackageFile("Ep", "bundle.mp4")));
+  EXPECT_TRUE(Status("Ep/One")->IsCached);
+  Download("Ep");
+  Run(BundlesManager::ClearAssetBundleCache("Ep/One", nullptr));
+  EXPECT_FALSE(Status("Ep/One")->IsCached);
+  EXPECT_TRUE(Status("Ep")->IsCached);
+}
+
 TEST_P(PackagesFailureTest, UnknownKeysSetTheErrorFlagOnlyForStatusAndDownload) {
   LogCapture log;
   auto s = Status("Nope");
