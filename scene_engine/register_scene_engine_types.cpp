@@ -66,12 +66,7 @@ void RegisterSceneEngineTypes(engine::TypeRegistry& registry) {
   registry.Component<HideIfDisableRecordAudio, Behaviour>("HideIfDisableRecordAudio");
   registry.Component<VoiceRecordPopup, UIWindow>("VoiceRecordPopup");
 
-  registry.Record<HostTileConfig>("HostTileConfig")
-      .Field("sceneName", &HostTileConfig::sceneName)
-      .Field("internalId", &HostTileConfig::internalId);
-  registry.Component<NextEpisodePopupBase, UIWindow>("NextEpisodePopupBase");
   registry.Component<SimpleNextEpisodePopup, NextEpisodePopupBase>("SimpleNextEpisodePopup");
-  registry.Component<DetailsPopupBase, UIWindow>("DetailsPopupBase");
   registry.Component<StreamedSceneEpisodeConfig, Behaviour>("StreamedSceneEpisodeConfig")
       .Field("ScenesPrefab", &StreamedSceneEpisodeConfig::ScenesPrefab)
       .Field("SceneBundles", &StreamedSceneEpisodeConfig::SceneBundles);

@@ -5,6 +5,7 @@
 #include "demo_content/scene_support/controls_demo_links.h"
 #include "demo_content/scene_support/demo_clip_registrar.h"
 #include "demo_content/scene_support/demo_director.h"
+#include "demo_content/scene_support/demo_popup_menu.h"
 #include "demo_content/scene_support/demo_popup_openers.h"
 #include "demo_content/scene_support/demo_profile_picker.h"
 #include "demo_content/scene_support/demo_episode_scenes.h"
@@ -13,7 +14,10 @@
 #include "demo_content/scene_support/popup_opener.h"
 #include "demo_content/scene_support/scaled_time_mover.h"
 #include "demo_content/scene_support/scroll_mover.h"
+#include "content/popups/details_panel_logic.h"
+#include "content/popups/next_episode_panel_logic.h"
 #include "engine/core/type_registry.h"
+#include "engine/ui/text.h"
 #include "engine/ui/text.h"
 #include "frame/parental_gate/security_panel_logic.h"
 #include "scene_engine/scene_manager_base.h"
@@ -33,6 +37,13 @@ void RegisterDemoSupportTypes(engine::TypeRegistry& registry) {
   registry.Component<DemoPaintScene, SceneManagerBase>("DemoPaintScene");
   registry.Component<PopupOpener, UIButtonHandlerBase>("PopupOpener")
       .Field("popup", &PopupOpener::popup);
+  registry.Component<DemoPopupMenu, Behaviour>("DemoPopupMenu")
+      .Field("details", &DemoPopupMenu::details)
+      .Field("next", &DemoPopupMenu::next)
+      .Field("result", &DemoPopupMenu::result)
+      .Field("episode", &DemoPopupMenu::episode)
+      .Field("comingSoon", &DemoPopupMenu::comingSoon)
+      .Field("nextTile", &DemoPopupMenu::nextTile);
   registry.Component<DragFollower, Behaviour>("DragFollower")
       .Field("holdSeconds", &DragFollower::holdSeconds);
   registry.Component<ScaledTimeMover, Behaviour>("ScaledTimeMover")

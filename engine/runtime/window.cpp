@@ -154,6 +154,14 @@ bool Window::Open(const std::string& title, int width, int height, bool fullscre
         return copy;
       },
       [](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
+  // Only a window opened full screen follows the screens' requests; a plain window keeps
+  // the size it was given.
+  if (fullscreen) {
+    SDL_Window* sdlWindow = static_cast<SDL_Window*>(window_);
+    Screen::fullScreenHandler = [sdlWindow](bool on) {
+      SDL_SetWindowFullscreen(sdlWindow, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    };
+  }
   return true;
 }
 
@@ -180,6 +188,7 @@ bool Window::PumpEvents(bool& focusLost, bool& focusGained) {
 
 void Window::Close() {
   ZIBBO_SYSTEM_ALLOCATIONS_NOT_LEAKS;
+  Screen::fullScreenHandler = nullptr;
   if (window_) SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
   if (window_) Clipboard::SetBackend(nullptr, nullptr);
   window_ = nullptr;

@@ -2,26 +2,10 @@
 
 #include "engine/ui/button.h"
 
-const char* NextEpisodePanelResultName(NextEpisodePanelResult result) {
-  switch (result) {
-    case NextEpisodePanelResult::Home:
-      return "Home";
-    case NextEpisodePanelResult::Replay:
-      return "Replay";
-    case NextEpisodePanelResult::PlayNext:
-      return "PlayNext";
-    case NextEpisodePanelResult::TapOut:
-      return "TapOut";
-  }
-  return "TapOut";
-}
-
-void NextEpisodePopupBase::OpenFor(ClosedCallback callback, const HostTileConfig&,
-                                   const HostTileConfig& next) {
-  PanelResult = NextEpisodePanelResult::TapOut;
-  NextLevelToLoad.clear();
-  if (auto* simple = dynamic_cast<SimpleNextEpisodePopup*>(this)) simple->next_ = next;
-  OpenPanel(std::move(callback));
+void SimpleNextEpisodePopup::OpenFor(ClosedCallback callback, const HostTileConfig& current,
+                                     const HostTileConfig& next) {
+  next_ = next;
+  NextEpisodePopupBase::OpenFor(std::move(callback), current, next);
 }
 
 void SimpleNextEpisodePopup::OnStartCore() {
@@ -49,9 +33,4 @@ void SimpleNextEpisodePopup::Choose(NextEpisodePanelResult result) {
   if (result == NextEpisodePanelResult::PlayNext) NextLevelToLoad = next_.sceneName + "MainMenu";
   dialogResult = true;
   ClosePanel();
-}
-
-void DetailsPopupBase::OpenFor(ClosedCallback callback, const HostTileConfig&, bool) {
-  tutorialRequested = false;
-  OpenPanel(std::move(callback));
 }

@@ -1,32 +1,12 @@
-// What the content hosts need of the gallery and the frame's panels, kept behind small
-// bases and hooks so the hosts run before (and without) the real popups: the tile a host
-// plays, the end-of-content popup, the details popup, and the error panel.
+// What the content hosts need of the frame's panels beside the popups of
+// content/popups/host_popups.h: a plain end-of-content popup for tests and tools, and hooks
+// that stand in for the error panel.
 #pragma once
 
 #include <functional>
 #include <string>
 
-#include "toolkit/widgets/ui_window.h"
-
-// The tile a host plays, or the one it offers next.
-struct HostTileConfig {
-  std::string sceneName;
-  std::string internalId;
-};
-
-// The choice the end-of-content popup leaves for the hosts.
-enum class NextEpisodePanelResult { Home = 0, Replay = 1, PlayNext = 2, TapOut = 3 };
-const char* NextEpisodePanelResultName(NextEpisodePanelResult result);
-
-// The end-of-content popup: opens with TapOut as its result and closes with the child's
-// choice; NextLevelToLoad names the next tile's host scene after PlayNext.
-class NextEpisodePopupBase : public UIWindow {
- public:
-  NextEpisodePanelResult PanelResult = NextEpisodePanelResult::TapOut;
-  std::string NextLevelToLoad;
-  virtual void OpenFor(ClosedCallback callback, const HostTileConfig& current,
-                       const HostTileConfig& next);
-};
+#include "content/popups/host_popups.h"
 
 // A plain end-of-content popup: its screen-space buttons "HomeBtn", "ReplayBtn" and
 // "PlayNextBtn" close it with their choice; any other close is TapOut. PlayNext loads the
@@ -34,20 +14,12 @@ class NextEpisodePopupBase : public UIWindow {
 class SimpleNextEpisodePopup : public NextEpisodePopupBase {
  public:
   void OnStartCore() override;
+  void OpenFor(ClosedCallback callback, const HostTileConfig& current,
+               const HostTileConfig& next) override;
 
  private:
   void Choose(NextEpisodePanelResult result);
   HostTileConfig next_;
-  friend class NextEpisodePopupBase;
-};
-
-// The details popup: opened from the host's info buttons; closes with true when the child
-// asked to play, tutorialRequested telling which play button it was.
-class DetailsPopupBase : public UIWindow {
- public:
-  bool showInstructionButton = true;
-  bool tutorialRequested = false;
-  virtual void OpenFor(ClosedCallback callback, const HostTileConfig& tile, bool inGame);
 };
 
 // Hooks that replace the frame's error panel (tests, tools). Without them the hosts show
