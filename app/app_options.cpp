@@ -3,6 +3,8 @@
 #include <charconv>
 #include <limits>
 
+#include "content/connection_info.h"
+
 namespace {
 
 // Sizes beyond this are no screen's and would only make the offscreen device fail later.
@@ -86,6 +88,10 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args,
     } else if (a == "--script") {
       o.script = v;
     } else if (a == "--content-url") {
+      if (!ConnectionInfo::IsContentUrl(v)) {
+        error = "--content-url needs an http://, https:// or file:// URL, not '" + v + "'";
+        return std::nullopt;
+      }
       o.contentUrl = v;
     } else if (a == "--profile") {
       const size_t colon = v.rfind(':');
@@ -116,7 +122,8 @@ std::string AppUsage(const std::vector<std::string>& sceneNames) {
       "  --scene NAME       the first scene (default SplashScreen)\n"
       "  --script FILE      play scripted input from FILE (JSON lines)\n"
       "  --screenshots DIR  with --headless: write every frame as DIR/frame-NNNN.png\n"
-      "  --content-url URL  fetch content packages from URL (file:///folder/ or http://...)\n"
+      "  --content-url URL  where the catalogue and packages come from (http, https or\n"
+      "                     file URL; default the demo content folder beside the app)\n"
       "  --profile NAME:AGE select the profile NAME, aged AGE, before the first scene\n"
       "  --seed N           repeat the random choices of an earlier run with the same N\n"
       "  --help             this text\n"

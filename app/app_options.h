@@ -17,8 +17,8 @@ struct AppOptions {
   std::string firstScene = "SplashScreen";
   std::string script;
   std::string screenshots;
-  // Where content packages are fetched from (a folder as "file:///..." or a web address);
-  // empty: the address the start-up scenes set.
+  // Where the catalogue and packages come from (http, https or file URL); empty: the demo
+  // content folder beside the executable.
   std::string contentUrl;
   // A profile to select before the first scene, by name, with its age; empty name: none.
   std::string profileName;

@@ -5,7 +5,8 @@
 //   zibbo --headless --script F play the scripted input in F (see engine/input/input_script.h)
 //   zibbo --headless --screenshots DIR   write every frame drawn as DIR/frame-NNNN.png
 //                               and exit when it has played out (or after --frames N)
-// Options: --size WxH, --fullscreen, --data-dir DIR, --scene NAME (first scene); --help
+// Options: --size WxH, --fullscreen, --data-dir DIR, --scene NAME (first scene),
+// --content-url URL (where the catalogue and packages come from); --help
 // lists them and the built-in scenes. A bad option exits 2; a run whose screenshots cannot
 // be written or whose script has lines that cannot run exits 1.
 #include <algorithm>
@@ -17,6 +18,7 @@
 
 #include "app/app_options.h"
 #include "app/register_types.h"
+#include "content/connection_info.h"
 #include "engine/core/log.h"
 #include "engine/math/random.h"
 #include "engine/core/scene.h"
@@ -96,6 +98,13 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!options.dataDir.empty()) engine::Paths::SetPersistentDataPath(options.dataDir);
+  // Content comes from the URL given, else from the demo content folder the build writes
+  // beside the executable.
+  if (!options.contentUrl.empty())
+    ConnectionInfo::SetContentUrl(options.contentUrl, true);
+  else
+    ConnectionInfo::SetContentUrl("file://" + engine::Paths::ExecutableDir() + "/content-server/",
+                                  false);
 
   RegisterAllTypes(engine::TypeRegistry::Global());
   RegisterAllLoaders();

@@ -30,6 +30,9 @@ TEST(AppOptionsTest, NumbersAndSizesMustBeWholeWords) {
            {{"--headles"}, "'--headles'"},
            {{"--seed", "-1"}, "'-1'"},
            {{"--seed", "x"}, "'x'"},
+           {{"--content-url", "ftp://host/"}, "'ftp://host/'"},
+           {{"--content-url", "/srv/content"}, "'/srv/content'"},
+           {{"--content-url", "http://"}, "'http://'"},
        }) {
     std::string error;
     SCOPED_TRACE(c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : ""));
@@ -42,7 +45,8 @@ TEST(AppOptionsTest, ReadsEveryOption) {
   std::string error;
   auto o = ParseAppOptions(
       {"--headless", "--frames", "12", "--size", "640x480", "--fullscreen", "--data-dir", "/d",
-       "--scene", "SpriteDemo", "--script", "s.jsonl", "--screenshots", "/shots", "--seed", "7"},
+       "--scene", "SpriteDemo", "--script", "s.jsonl", "--screenshots", "/shots", "--seed", "7",
+       "--content-url", "file:///srv/c"},
       error);
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->headless);
@@ -56,6 +60,7 @@ TEST(AppOptionsTest, ReadsEveryOption) {
   EXPECT_EQ(o->script, "s.jsonl");
   EXPECT_EQ(o->screenshots, "/shots");
   EXPECT_EQ(o->seed, 7);
+  EXPECT_EQ(o->contentUrl, "file:///srv/c");
 }
 
 TEST(AppOptionsTest, HelpListsEveryOptionAndTheScenes) {
@@ -64,7 +69,7 @@ TEST(AppOptionsTest, HelpListsEveryOptionAndTheScenes) {
   std::string usage = AppUsage({"InteractionDemo", "SplashScreen"});
   for (const char* word :
        {"--headless", "--frames", "--size", "--fullscreen", "--data-dir", "--scene", "--script",
-        "--screenshots", "--seed", "--help", "InteractionDemo", "SplashScreen"})
+        "--screenshots", "--seed", "--content-url", "--help", "InteractionDemo", "SplashScreen"})
     EXPECT_NE(usage.find(word), std::string::npos) << word;
 }
 

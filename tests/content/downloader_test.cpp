@@ -11,6 +11,7 @@
 
 #include "content/bundles_data_manager.h"
 #include "content/bundles_manager.h"
+#include "content/connection_info.h"
 #include "content/downloader.h"
 #include "content/tile_download.h"
 #include "engine/audio/audio_source.h"
@@ -20,6 +21,7 @@
 #include "engine/platform/application.h"
 #include "engine/platform/screen.h"
 #include "engine/storage/files.h"
+#include "engine/storage/prefs.h"
 #include "engine/testing/http_test_server.h"
 #include "engine/testing/world.h"
 #include "frame/plugin/file_system_plugin.h"
@@ -66,6 +68,51 @@ TEST(BundlesDataManager, TheResolutionSuffixIsChosenByWidthOnceAndUnknownNamesGi
   BundlesDataManager::SetIsDownloadInProgress("Cartoon01", false);
   EXPECT_FALSE(BundlesDataManager::IsDownloadInProgress("Cartoon01"));
   BundlesDataManager::ResetForTests();
+}
+
+// ---------------------------------------------------------------- content URL and probe page
+
+TEST(ContentUrl, TheCommandLineGoesBeforeTheSceneRecordAndTheDefaultOnlyStandsInForIt) {
+  World world;
+  ConnectionInfo* record = world.CreateWith<ConnectionInfo>("connection");
+  record->serverUrl = "https://cdn.example.org/zibbo";
+  ConnectionInfo::SetContentUrl("file:///opt/zibbo/content-server", false);
+  EXPECT_EQ(ConnectionInfo::GetConnectionUrl(record), "https://cdn.example.org/zibbo/");
+  EXPECT_EQ(ConnectionInfo::GetConnectionUrl(nullptr), "file:///opt/zibbo/content-server/");
+  ConnectionInfo::SetContentUrl("http://127.0.0.1:8080", true);
+  EXPECT_EQ(ConnectionInfo::GetConnectionUrl(record), "http://127.0.0.1:8080/");
+  engine::Prefs::SetString("ServerAddress", "http://10.0.0.2/c/");
+  EXPECT_EQ(ConnectionInfo::GetConnectionUrl(record), "http://10.0.0.2/c/");
+  engine::Prefs::DeleteKey("ServerAddress");
+  ConnectionInfo::SetContentUrl("", false);
+}
+
+TEST(ContentUrl, LocalContentIsProbedAtItsCatalogueRemoteContentAtThePublicPage) {
+  BundlesManager::ResetForTests();
+  struct Case {
+    const char* base;
+    bool local;
+  } cases[] = {
+      {"file:///opt/zibbo/content-server/", true},
+      {"http://127.0.0.1:8080/", true},
+      {"http://localhost/content/", true},
+      {"http://[::1]:81/", true},
+      {"https://cdn.example.org/zibbo/", false},
+      {"http://127.0.0.1.example.org/", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.base);
+    BundlesManager::Instance().SetBaseUrl(c.base);
+    bool local = !c.local;
+    std::string url = Downloader::ProbeUrl(&local);
+    EXPECT_EQ(local, c.local);
+    EXPECT_EQ(url, c.local ? std::string(c.base) + "BundlesVersions.txt"
+                           : std::string(Downloader::kDefaultProbeUrl));
+  }
+  Downloader::SetPublicProbeUrl("https://probe.example.org/");
+  EXPECT_EQ(Downloader::ProbeUrl(), "https://probe.example.org/");
+  Downloader::SetPublicProbeUrl("");
+  BundlesManager::ResetForTests();
 }
 
 // ---------------------------------------------------------------- the Downloader
