@@ -3,6 +3,7 @@
 #include "content/asset_bundles_application_manager_settings.h"
 #include "content/connection_info.h"
 #include "content/downloader.h"
+#include "content/downloader_harness.h"
 #include "content/gallery/content_gallery_v2.h"
 #include "content/gallery/content_tile.h"
 #include "content/home_screen_config.h"
@@ -29,6 +30,8 @@ void RegisterContentTypes(engine::TypeRegistry& registry) {
       .Field("iosAssetBundleUrl", &AssetBundlesApplicationManagerSettings::iosAssetBundleUrl)
       .Field("conection", &AssetBundlesApplicationManagerSettings::conection);
   registry.Component<Downloader, engine::Behaviour>("Downloader");
+  registry.Component<DownloaderTest, engine::Behaviour>("DownloaderTest")
+      .Field("connectionInfo", &DownloaderTest::connectionInfo);
   registry.Component<SceneBundleLoader, engine::Behaviour>("SceneBundleLoader")
       .Field("bundleNames", &SceneBundleLoader::bundleNames)
       .Field("objectToActivate", &SceneBundleLoader::objectToActivate)
