@@ -46,6 +46,7 @@ constexpr const char* kConfigKey = "HomeConfig";
 constexpr const char* kScrollKey = "LastCarouselScroll";
 constexpr float kTapDelay = 0.3f;
 constexpr float kLeavesSeconds = 1.5f;
+constexpr float kLeavesOutSeconds = 1.25f;
 
 void ShowErrorPanel(const std::string& key) {
   if (ErrorPanelManager* panel = ErrorPanelManager::Instance()) panel->ShowErrorPanel(key);
@@ -285,6 +286,8 @@ void ContentGalleryV2::InstantiateTiles(bool) {
     engine::SceneObject* tile =
         engine::Instantiate(tilePrefab, container ? &container->transform() : nullptr, false);
     if (!tile) continue;
+    // Named after the content, so that scripts and tools can tell the tiles apart.
+    tile->name = "Tile_" + config->internalId;
     onScreenTiles[i] = tile;
     if (auto* contentTile = tile->GetComponent<ContentTile>())
       contentTile->configuration = tileAsset;
@@ -394,6 +397,8 @@ engine::Routine ContentGalleryV2::OpenEpisodeAsync(std::string levelToLoad) {
   openingScene_ = false;
   if (LoadingLeavesBehaviourUI* leaves = loadingLeaves.get()) leaves->StopSpawning();
   Trigger(tilesAnimator.get(), "Enter");
+  // The leaves move in game time, which the panel stops: they leave first.
+  co_await engine::Seconds(kLeavesOutSeconds);
   isEnabled = true;
   ShowErrorPanel("ErrorMessage");
 }
