@@ -3,6 +3,9 @@
 #include "content/asset_bundles_application_manager_settings.h"
 #include "content/connection_info.h"
 #include "content/downloader.h"
+#include "content/download_scene/downloader_controller.h"
+#include "content/download_scene/downloader_preloader_scene.h"
+#include "content/download_scene/falling_props.h"
 #include "content/downloader_harness.h"
 #include "content/gallery/content_gallery_v2.h"
 #include "content/gallery/content_tile.h"
@@ -32,6 +35,26 @@ void RegisterContentTypes(engine::TypeRegistry& registry) {
   registry.Component<Downloader, engine::Behaviour>("Downloader");
   registry.Component<DownloaderTest, engine::Behaviour>("DownloaderTest")
       .Field("connectionInfo", &DownloaderTest::connectionInfo);
+  registry.Component<DownloaderPreloaderScene, engine::Behaviour>("DownloaderPreloaderScene")
+      .Field("connectionInfo", &DownloaderPreloaderScene::connectionInfo)
+      .Field("verbose", &DownloaderPreloaderScene::verbose)
+      .Field("specialGiftBtn", &DownloaderPreloaderScene::specialGiftBtn)
+      .Field("downloadBar", &DownloaderPreloaderScene::downloadBar)
+      .Field("loadingLeaves", &DownloaderPreloaderScene::loadingLeaves);
+  registry.Component<DownloadBar, engine::Behaviour>("DownloadBar")
+      .Field("downloaderPreloader", &DownloadBar::downloaderPreloader)
+      .Field("preloader", &DownloadBar::preloader);
+  registry.Component<DownloaderController, engine::Behaviour>("DownloaderController")
+      .Field("props", &DownloaderController::props)
+      .Field("AudioOk", &DownloaderController::AudioOk);
+  registry.Component<SpawnerLoader, engine::Behaviour>("SpawnerLoader")
+      .Field("minX", &SpawnerLoader::minX)
+      .Field("maxX", &SpawnerLoader::maxX)
+      .Field("propToSpawn", &SpawnerLoader::propToSpawn)
+      .Field("maxChildren", &SpawnerLoader::maxChildren);
+  registry.Component<PropFalling, engine::Behaviour>("PropFalling")
+      .Field("velocity", &PropFalling::velocity)
+      .Field("maxIndexSprite", &PropFalling::maxIndexSprite);
   registry.Component<SceneBundleLoader, engine::Behaviour>("SceneBundleLoader")
       .Field("bundleNames", &SceneBundleLoader::bundleNames)
       .Field("objectToActivate", &SceneBundleLoader::objectToActivate)

@@ -168,13 +168,8 @@ void ContentGalleryV2::StoreScroll() {
 }
 
 std::string ContentGalleryV2::GetConnectionUrl() const {
-  if (std::optional<std::string> address = Tollivar::Connection::ServerAddress();
-      address && !address->empty())
-    return *address;
-  std::string stored = engine::Prefs::GetString("ServerAddress", "");
-  if (!stored.empty()) return stored;
   const ConnectionInfo* info = connectionInfo ? connectionInfo->Get<ConnectionInfo>() : nullptr;
-  return info ? info->serverUrl : std::string();
+  return ConnectionInfo::GetConnectionUrl(info);
 }
 
 TileConfigAsset ContentGalleryV2::GiftConfiguration() const {
