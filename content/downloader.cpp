@@ -128,8 +128,10 @@ void Downloader::StartDownload() {
 
 engine::Routine Downloader::WaitForCompletion() {
   if (!downloads_) throw std::logic_error("Downloader not initialized");
+  // A plain loop: g++ 12 releases a handle captured by a predicate inside the awaited
+  // expression twice.
   engine::Ref<Downloader> self(this);
-  co_await engine::Until([self] { return !self || self->IsDone; });
+  while (self && !self->IsDone) co_await engine::NextFrame();
 }
 
 IDownloaderPlugin& Downloader::GetJavaObject() {
