@@ -156,6 +156,14 @@ bool Downloader::DownloadHasError(const std::string& fileUrl) {
   return GetJavaObject().DownloaderPluginGetDownloadHasError(fileUrl);
 }
 
+void Downloader::DownloaderPluginDisposeDownloadTask(const std::string& fileUrl) {
+  GetJavaObject().DownloaderPluginDisposeDownloadTask(fileUrl);
+}
+
+std::string Downloader::DownloaderPluginGetErrorMessage(const std::string& fileUrl) {
+  return GetJavaObject().GetAllErrors(fileUrl);
+}
+
 engine::Routine Downloader::Download() {
   if (!downloads_) throw std::logic_error("Downloader not initialized");
   isStarted = true;
@@ -220,10 +228,10 @@ void Downloader::Finish() {
                          [](const DownloadInfo& t) { return t.HasError; });
   if (HasError) {
     std::string errors;
-    for (const DownloadInfo& task : *tasks) errors += GetJavaObject().GetAllErrors(task.Url) + "\n";
+    for (const DownloadInfo& task : *tasks) errors += DownloaderPluginGetErrorMessage(task.Url) + "\n";
     Log::Error("Finish Errors:" + errors);
   }
-  for (const DownloadInfo& task : *tasks) GetJavaObject().DownloaderPluginDisposeDownloadTask(task.Url);
+  for (const DownloadInfo& task : *tasks) DownloaderPluginDisposeDownloadTask(task.Url);
   IsDone = true;
   if (!HasError) AudioExtensions::PlaySound(static_cast<engine::Component*>(this), false);
   Log::Info("Finish");
@@ -248,6 +256,11 @@ void Downloader::SetProbeOverride(std::function<bool()> probe) {
 }
 
 engine::Routine Downloader::CheckForInternetConnectionAsync(
+    std::shared_ptr<CheckInternetConnectionResult> result) {
+  co_await ProbeInternetConnection(std::move(result));
+}
+
+engine::Routine Downloader::ProbeInternetConnection(
     std::shared_ptr<CheckInternetConnectionResult> result) {
   if (ProbeOverrideSlot()) {
     result->IsConnected = ProbeOverrideSlot()();

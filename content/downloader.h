@@ -81,7 +81,12 @@ class Downloader : public engine::Behaviour {
   float DownloadProgress(const std::string& fileUrl);
   bool DownloadIsDone(const std::string& fileUrl);
   bool DownloadHasError(const std::string& fileUrl);
+  void DownloaderPluginDisposeDownloadTask(const std::string& fileUrl);
+  std::string DownloaderPluginGetErrorMessage(const std::string& fileUrl);
   IDownloaderPlugin& GetJavaObject();
+
+  // The probe's steps, for any component that runs them (the download scene has its own).
+  static engine::Routine ProbeInternetConnection(std::shared_ptr<CheckInternetConnectionResult> result);
 
   // The page the probe fetches. For content on this machine (a file:// or loopback base URL
   // of BundlesManager) it is that server's "BundlesVersions.txt" and the device's network

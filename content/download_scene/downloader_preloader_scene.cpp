@@ -45,6 +45,11 @@ std::string DownloaderPreloaderScene::GetConnectionUrl() const {
   return ConnectionInfo::GetConnectionUrl(info);
 }
 
+engine::Routine DownloaderPreloaderScene::CheckForInternetConnectionAsync(
+    std::shared_ptr<Downloader::CheckInternetConnectionResult> result) {
+  co_await Downloader::ProbeInternetConnection(std::move(result));
+}
+
 TileConfigAsset DownloaderPreloaderScene::GiftConfiguration() const {
   engine::ui::Button* gift = specialGiftBtn.get();
   ContentTile* tile = gift ? gift->GetComponent<ContentTile>() : nullptr;

@@ -52,6 +52,9 @@ class DownloaderPreloaderScene : public engine::Behaviour {
   engine::Routine LoadHomeScreen();
   engine::Routine CloseApplication();
   std::string GetConnectionUrl() const;
+  // The internet probe, as the downloader runs it; the flow uses the downloader's.
+  engine::Routine CheckForInternetConnectionAsync(
+      std::shared_ptr<Downloader::CheckInternetConnectionResult> result);
 
  private:
   TileConfigAsset GiftConfiguration() const;
