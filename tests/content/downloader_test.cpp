@@ -3,7 +3,10 @@
 // and the per-tile routine.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <functional>
+#include <thread>
 #include <map>
 #include <memory>
 #include <string>
@@ -460,6 +463,27 @@ TEST_F(TileDownloadTest, FetchesTheMissingPackagesThenFindsThemUpToDateWithoutAP
   EXPECT_TRUE(log.Contains("All bundles are up to date. Elapsed(ms):"));
   EXPECT_EQ(probes, 0);
   EXPECT_EQ(states, (std::vector<std::string>{"idle", "downloaded"}));
+}
+
+TEST_F(TileDownloadTest, ASlowServerIsWaitedForWithTheProgressShownOnTheWay) {
+  server->SlowBody("clip.mp4", 200, 0.1);
+  auto result = std::make_shared<TileDownloadResult>();
+  auto* runner = world.CreateWith<test_support::RoutineRunner>("slow");
+  runner->StartRoutine(runner->Run(TileDownload::DownloadBundle(
+      TileDownloadRequest::ForGallery("Cartoon01", "Cartoon01", nullptr), result)));
+  std::vector<float> seen;
+  ASSERT_TRUE(world.RunUntil(
+      [&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        if (Downloader* d = Downloader::GetExisting("Cartoon01"))
+          if (seen.empty() || seen.back() != d->Progress) seen.push_back(d->Progress);
+        return runner->done;
+      },
+      40000));
+  EXPECT_TRUE(result->downloaded);
+  EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](float p) { return p > 0 && p < 1; }))
+      << "the bar moves while the body trickles in" << ::testing::PrintToString(seen);
+  EXPECT_EQ(Files::ReadText(Folder("Cartoon01") + "/info.txt"), "1");
 }
 
 TEST_F(TileDownloadTest, FailuresNameTheirPanelKeyAndLeaveTheTileUsable) {
