@@ -385,7 +385,7 @@ engine::Routine ContentGalleryV2::OpenEpisodeAsync(std::string levelToLoad) {
   co_await engine::Seconds(kLeavesSeconds);
   std::shared_ptr<engine::SceneLoadOperation> load =
       engine::SceneManager::LoadSceneAsync(levelToLoad);
-  if (load) co_await engine::Until([load] { return load->isDone(); });
+  while (load && !load->isDone()) co_await engine::NextFrame();
   if (load && !load->failed()) co_return;
   // The scene could not be loaded: uncover the gallery and let the child go on.
   engine::Log::Error("The scene '" + levelToLoad + "' could not be opened.", this);
@@ -453,7 +453,7 @@ engine::Routine ContentGalleryV2::PlayGiftVideo() {
     co_return;
   }
   auto path = Tollivar::IO::FileSystemPlugin::GetFullPath(*cached, false);
-  co_await engine::Until([path] { return !path || path->Done(); });
+  while (path && !path->Done()) co_await engine::NextFrame();
   if (path) Tollivar::MediaPlayerPlugin::PlayVideo(path->Result());
   co_await engine::Seconds(1);
   playingVideo = false;

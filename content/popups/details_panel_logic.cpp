@@ -100,6 +100,8 @@ void DetailsPanelLogic::OnStartCore() {
       p.OnPlayButtonClick(true);
   });
   bind(_creditsButton, [](DetailsPanelLogic& p) { p.SetupPanelView(PanelMenu::Credits); });
+  // The first opening came before the buttons were known: its tabs are set up now.
+  if (Config()) SetupPanelView(currentPanel);
   RefreshPanelWidgets();
 }
 

@@ -1,5 +1,7 @@
 #include "demo_content/scene_support/demo_popup_menu.h"
 
+#include "content/bundles_manager.h"
+#include "content/connection_info.h"
 #include "content/popups/details_panel_logic.h"
 #include "content/popups/next_episode_panel_logic.h"
 #include "engine/core/scene_object.h"
@@ -20,6 +22,9 @@ void DemoPopupMenu::Record(const std::string& outcome) {
 }
 
 void DemoPopupMenu::Start() {
+  // The home screen sets where packages come from before any host opens its popups.
+  BundlesManager& manager = BundlesManager::Instance();
+  if (manager.BaseUrl().empty()) manager.SetBaseUrl(ConnectionInfo::GetConnectionUrl(nullptr));
   engine::Ref<DemoPopupMenu> self(this);
   auto openDetails = [self](bool soon) {
     DemoPopupMenu* menu = self.get();

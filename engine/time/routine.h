@@ -7,7 +7,10 @@
 // Rules that keep g++ 12 safe: write routines as member functions or free functions that
 // take parameters by value; never as a coroutine lambda with captures; put a co_await
 // result in a named local, never inside a larger expression; await fresh values
-// (`co_await Seconds(1)`), since g++ 12 copies an awaited lvalue into the frame.
+// (`co_await Seconds(1)`), since g++ 12 copies an awaited lvalue into the frame; and let the
+// predicate of an awaited Until or While capture nothing that owns (no Ref, no shared_ptr):
+// g++ 12 destroys that closure twice, so each owning capture is released once too often.
+// Wait for such a handle with `while (...) co_await NextFrame();` instead.
 #pragma once
 
 #include <coroutine>

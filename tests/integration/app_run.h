@@ -13,6 +13,10 @@
 #include <vector>
 
 #include "app/register_types.h"
+#include "content/bundles_data_manager.h"
+#include "content/bundles_manager.h"
+#include "content/connection_info.h"
+#include "content/home_screen_config.h"
 #include "demo_content/builder/content_builder.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
@@ -28,6 +32,7 @@
 #include "frame/audio/audio_manager.h"
 #include "frame/error_panel/error_panel_manager.h"
 #include "frame/localization/localization.h"
+#include "frame/plugin/file_system_plugin.h"
 #include "frame/profiles/profile_manager.h"
 #include "frame/splash/splash_screen_manager.h"
 #include "parental/mail_chimp_core.h"
@@ -54,6 +59,26 @@ inline void ResetProcessState() {
   SplashScreenManager::clockForTests = nullptr;
   parental::WallClock::nowForTests = nullptr;
   MailChimpCore::uri.clear();
+  BundlesManager::ResetForTests();
+  BundlesDataManager::ResetForTests();
+  BundleInfoMemoryCache::ResetForTests();
+  ConnectionInfo::SetContentUrl("", false);
+  // Taken from the data folder at first use: each run has its own folder.
+  Tollivar::IO::FileSystemPlugin::SetBasePath("");
+}
+
+// The demo content-server folder (every package of demo_content and the catalogue), built
+// once per test program: what the app reads by default.
+inline const std::string& DemoContent() {
+  static const std::string dir = [] {
+    const fs::path d = fs::temp_directory_path() / ("zibbo-content-" + std::to_string(getpid()));
+    demo_content::BuildOptions options;
+    options.sourcesDir = (kRoot / "demo_content").string();
+    options.outDir = d.string();
+    if (!demo_content::ContentBuilder::Build(options)) ADD_FAILURE() << "demo content not built";
+    return d.string();
+  }();
+  return dir;
 }
 
 // The streaming-assets folder with the intro clip, written once per test program.
@@ -86,6 +111,8 @@ class AppRun {
       engine::Prefs::Close();
     }
     engine::Paths::SetStreamingAssetsPath(StreamingAssets());
+    // As the app does by default: the demo content folder, over file://.
+    ConnectionInfo::SetContentUrl("file://" + DemoContent() + "/", false);
   }
   ~AppRun() {
     world_.reset();

@@ -1,0 +1,248 @@
+// The home screen against the demo content, served over file://, the loopback test server
+// and nginx: the grid is built from the HomeConfig package, a tile tap downloads its packages
+// in the background (bar, "info.txt" last, blink), a second tap asks for its scene, the gift
+// downloads and plays, and Escape then Ok quits. Then the faults: a package answered with
+// 500, and a catalogue that lacks a tile's key.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "content/bundles_data_manager.h"
+#include "content/connection_info.h"
+#include "content/bundles_manager.h"
+#include "content/gallery/content_gallery_v2.h"
+#include "content/gallery/content_tile.h"
+#include "content/home_screen_config.h"
+#include "engine/core/transform.h"
+#include "engine/platform/application.h"
+#include "engine/storage/files.h"
+#include "engine/testing/http_test_server.h"
+#include "engine/testing/nginx_server.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/video/full_screen_movie.h"
+#include "frame/plugin/media_player_plugin.h"
+#include "tests/integration/app_run.h"
+#include "toolkit/widgets/preloader.h"
+#include "toolkit/widgets/ui_window.h"
+
+using app_test::AppRun;
+using engine::Prefs;
+using engine::SceneObject;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Server { File, Http, Nginx };
+
+// A copy of the demo content served one way, and the app pointed at it.
+class Served {
+ public:
+  explicit Served(Server kind, const std::string& tag) {
+    folder_ = fs::temp_directory_path() / ("zibbo-gallery-" + tag + "-" + std::to_string(getpid()));
+    fs::remove_all(folder_);
+    fs::copy(app_test::DemoContent(), folder_, fs::copy_options::recursive);
+    if (kind == Server::Http) http_ = std::make_unique<engine::testing::HttpTestServer>(folder_.string());
+    if (kind == Server::Nginx) nginx_ = std::make_unique<engine::testing::NginxServer>(folder_.string());
+    url_ = http_ ? http_->baseUrl() : nginx_ ? nginx_->baseUrl() : "file://" + folder_.string() + "/";
+  }
+  ~Served() {
+    http_.reset();
+    nginx_.reset();
+    fs::remove_all(folder_);
+  }
+  const std::string& url() const { return url_; }
+  engine::testing::HttpTestServer* http() { return http_.get(); }
+  // Drops the catalogue rows of a key.
+  void RemoveFromCatalogue(const std::string& key) {
+    const fs::path catalogue = folder_ / "BundlesVersions.txt";
+    std::ifstream in(catalogue);
+    std::string kept, line;
+    while (std::getline(in, line))
+      if (line.rfind(key + " ", 0) != 0) kept += line + "\n";
+    in.close();
+    std::ofstream(catalogue) << kept;
+  }
+
+ private:
+  fs::path folder_;
+  std::string url_;
+  std::unique_ptr<engine::testing::HttpTestServer> http_;
+  std::unique_ptr<engine::testing::NginxServer> nginx_;
+};
+
+// One launch of the home screen on a fresh data folder, with the content URL given as on the
+// command line.
+class Home {
+ public:
+  explicit Home(const std::string& url) { ConnectionInfo::SetContentUrl(url, true); }
+  ~Home() { Tollivar::MediaPlayerPlugin::PlayVideoImpl = nullptr; }
+  AppRun& run() { return run_; }
+  bool Load() {
+    return run_.world().LoadScene("HomeScreen") &&
+           Until([] { return SceneObject::Find("Tile_Cartoon01") != nullptr; });
+  }
+  // Downloads run on their own threads in wall time: the frames give them a little of it.
+  bool Until(const std::function<bool()>& condition, int frames = 3000) {
+    return run_.world().RunUntil(
+        [&] {
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          return condition();
+        },
+        frames);
+  }
+  std::string Cached(const std::string& key, const std::string& file) {
+    return engine::Paths::PersistentDataPath() + "/Bundles/" + key + "/" + file;
+  }
+  static std::string ErrorKey() {
+    ErrorPanelManager* manager = ErrorPanelManager::Instance();
+    if (!manager || !manager->IsOpened()) return "";
+    ErrorPanelLogic* panel = manager->errorPanelWindow.get();
+    return panel ? panel->errorMessageResourceKey : "";
+  }
+  // Closes the error panel with its Ok button.
+  bool CloseErrorPanel() {
+    run_.Step(30);
+    if (!engine::InputScript::TapAt("Ok")) return false;
+    return Until([] { return !ErrorPanelManager::Instance()->IsOpened(); }, 120);
+  }
+
+ private:
+  AppRun run_;
+};
+
+engine::ui::RectTransform* RectOf(const std::string& name) {
+  SceneObject* o = SceneObject::Find(name);
+  return o ? o->GetComponent<engine::ui::RectTransform>() : nullptr;
+}
+
+bool PreloaderShown(const std::string& tile) {
+  SceneObject* o = SceneObject::Find(tile);
+  auto* t = o ? o->GetComponent<ContentTile>() : nullptr;
+  return t && t->preloader && t->preloader->sceneObject().activeInHierarchy();
+}
+
+class GalleryRoad : public ::testing::TestWithParam<Server> {};
+
+TEST_P(GalleryRoad, GridDownloadBlinkOpenGiftAndQuit) {
+  Served served(GetParam(), "road");
+  Home home(served.url());
+  ASSERT_TRUE(home.Load());
+  AppRun& run = home.run();
+
+  // The grid of the eight shown tiles (the bundle tile is dropped), in order, by the formulas.
+  SceneObject* content = SceneObject::Find("Content");
+  ASSERT_NE(content, nullptr);
+  EXPECT_EQ(content->transform().childCount(), 8);
+  EXPECT_EQ(SceneObject::Find("Tile_Bundle01"), nullptr);
+  struct Expect {
+    const char* tile;
+    float x, y, width;
+  } expected[] = {{"Tile_InteractiveEpisode01", 471, -300, 922},
+                  {"Tile_InteractiveEpisode02", 1182.5f, -300, 461},
+                  {"Tile_Cartoon01", 240.5f, -800, 461},
+                  {"Tile_ComingSoon01", 1182.5f, -1300, 461}};
+  for (const Expect& e : expected) {
+    auto* rect = RectOf(e.tile);
+    ASSERT_NE(rect, nullptr) << e.tile;
+    EXPECT_FLOAT_EQ(rect->anchoredPosition().x, e.x) << e.tile;
+    EXPECT_FLOAT_EQ(rect->anchoredPosition().y, e.y) << e.tile;
+    EXPECT_FLOAT_EQ(rect->sizeDelta().x, e.width) << e.tile;
+  }
+  EXPECT_FLOAT_EQ(RectOf("Content")->sizeDelta().y, 1600);
+  EXPECT_FALSE(SceneObject::Find("Loading")) << "the loading indicator goes once the grid is built";
+  EXPECT_FALSE(BundleInfoMemoryCache::Get("Cartoon01").IsDownloaded());
+
+  // A tap downloads in the background: the bar shows, the package lands with its version
+  // file, and the rebuilt tile pulses.
+  ASSERT_TRUE(engine::InputScript::TapAt("Tile_Cartoon01"));
+  ASSERT_TRUE(home.Until([] { return PreloaderShown("Tile_Cartoon01"); }, 600));
+  ASSERT_TRUE(home.Until([] { return BundleInfoMemoryCache::Get("Cartoon01").IsDownloaded(); }));
+  EXPECT_TRUE(engine::Files::FileExists(home.Cached("Cartoon01", "bundle.mp4")));
+  EXPECT_TRUE(engine::Files::FileExists(home.Cached("Cartoon01", "info.txt")));
+  EXPECT_TRUE(home.Until([] {
+    SceneObject* tile = SceneObject::Find("Tile_Cartoon01");
+    return tile && tile->transform().localScale().x > 1.02f;
+  }, 400)) << "the downloaded tile blinks";
+
+  // The second tap asks for the cartoon's scene; none is built yet, so the leaves go and the
+  // error panel says so, and the gallery takes taps again.
+  run.Step(10);
+  ASSERT_TRUE(engine::InputScript::TapAt("Tile_Cartoon01"));
+  ASSERT_TRUE(home.Until([] { return Home::ErrorKey() == "ErrorMessage"; }, 600));
+  EXPECT_EQ(Prefs::GetInt("Cartoon01_Opened"), 1);
+  ASSERT_TRUE(home.CloseErrorPanel());
+  auto* gallery = SceneObject::Find("HomeCanvas")->GetComponent<ContentGalleryV2>();
+  EXPECT_TRUE(gallery->isEnabled);
+
+  // The gift: the first tap downloads it, the next one plays it.
+  run.Step(30);
+  ASSERT_TRUE(engine::InputScript::TapAt("GiftButton"));
+  ASSERT_TRUE(home.Until([] { return BundleInfoMemoryCache::Get("Gift01").IsDownloaded(); }));
+  EXPECT_EQ(Prefs::GetInt("SpecialGiftEnabled"), 1);
+  EXPECT_TRUE(engine::Files::FileExists(home.Cached("Gift01", "info.txt")));
+  run.Step(10);
+  ASSERT_TRUE(engine::InputScript::TapAt("GiftButton"));
+  ASSERT_TRUE(home.Until([] { return engine::FullScreenMovie::isPlaying(); }, 200));
+  EXPECT_EQ(Prefs::GetInt("Gift01_Opened"), 1);
+  ASSERT_TRUE(home.Until([] { return !engine::FullScreenMovie::isPlaying(); }, 600));
+
+  // Escape asks; Ok quits a second later.
+  run.Step(30);
+  engine::InputScript::KeyPress(engine::KeyCode::Escape);
+  ASSERT_TRUE(home.Until([] { return UIWindow::IsWindowOpen(); }, 60));
+  run.Step(30);
+  ASSERT_TRUE(engine::InputScript::TapAt("Ok"));
+  ASSERT_TRUE(home.Until([] { return engine::Application::isQuitting(); }, 200));
+  const auto events = AppRun::Events();
+  for (const char* e : {"MainMenu:TapTile:Cartoon01", "MainMenu:Quit:Yes"})
+    EXPECT_NE(std::find(events.begin(), events.end(), e), events.end()) << e;
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, GalleryRoad,
+                         ::testing::Values(Server::File, Server::Http, Server::Nginx),
+                         [](const auto& info) {
+                           return std::string(info.param == Server::File   ? "File"
+                                              : info.param == Server::Http ? "Http"
+                                                                           : "Nginx");
+                         });
+
+TEST(GalleryFaults, APackageAnsweredWith500ShowsErrorMessageAndLeavesNoVersionFile) {
+  Served served(Server::Http, "fail");
+  served.http()->FailWith("Cartoon01.mp4", 500);
+  Home home(served.url());
+  ASSERT_TRUE(home.Load());
+  ASSERT_TRUE(engine::InputScript::TapAt("Tile_Cartoon01"));
+  ASSERT_TRUE(home.Until([] { return Home::ErrorKey() == "ErrorMessage"; }));
+  EXPECT_FALSE(engine::Files::FileExists(home.Cached("Cartoon01", "info.txt")));
+  EXPECT_FALSE(BundleInfoMemoryCache::Get("Cartoon01").IsDownloaded());
+  EXPECT_FALSE(BundleInfoMemoryCache::Get("Cartoon01").IsDownloading());
+  // The tile stays usable: once the server answers, the next tap fetches it.
+  ASSERT_TRUE(home.CloseErrorPanel());
+  served.http()->Reset();
+  home.run().Step(120);
+  ASSERT_TRUE(engine::InputScript::TapAt("Tile_Cartoon01"));
+  EXPECT_TRUE(home.Until([] { return BundleInfoMemoryCache::Get("Cartoon01").IsDownloaded(); }));
+}
+
+TEST(GalleryFaults, ACatalogueWithoutATilesKeyShowsInternetConnectionRequiredAndComesBackHome) {
+  Served served(Server::File, "nokey");
+  served.RemoveFromCatalogue("Minigame01Sprites");
+  Home home(served.url());
+  ASSERT_TRUE(home.run().world().LoadScene("HomeScreen"));
+  ASSERT_TRUE(home.Until([] { return Home::ErrorKey() == "InternetConnectionRequired"; }));
+  EXPECT_EQ(SceneObject::Find("Tile_Cartoon01"), nullptr) << "no grid before the check ends";
+  ASSERT_TRUE(home.CloseErrorPanel());
+  home.run().Step(2);
+  const auto events = AppRun::Events();
+  EXPECT_NE(std::find(events.begin(), events.end(), "Minigame01:Exit"), events.end());
+  // The home screen is loaded again and checks again.
+  EXPECT_TRUE(home.Until([] { return Home::ErrorKey() == "InternetConnectionRequired"; }));
+  EXPECT_EQ(home.run().scene(), "HomeScreen");
+}
+
+}  // namespace
