@@ -10,10 +10,12 @@
 
 #include "content/bundles_manager.h"
 #include "engine/core/log.h"
+#include "engine/core/stage.h"
 #include "engine/input/input_script.h"
 #include "engine/render/camera.h"
 #include "scene_engine/host/interactive_episode_manager.h"
 #include "scene_engine/scene_manager_base.h"
+#include "toolkit/widgets/ui_window.h"
 #include "tests/episodes/episode01_fixture.h"
 
 namespace {
@@ -101,10 +103,9 @@ TEST_F(Episode01PlaythroughTest, EachSceneRecordsAndHandsOverToTheNext) {
     // The hand-over: the leaves cover the screen, then the scene goes and its package
     // is unloaded before the next one loads.
     const std::string key = std::string(kPackagePrefix) + step.templateName;
-    ASSERT_TRUE(world.RunUntil([&] { return !content; }, 200));
-    // The last scene goes through the unload to the menu, which destroys the content but
-    // leaves its package to the next load.
+    // The last scene ends on the next-episode popup, checked below.
     if (i == 15) continue;
+    ASSERT_TRUE(world.RunUntil([&] { return !content; }, 200));
     const auto& packages = BundlesManager::Instance().assetBundles;
     ASSERT_TRUE(packages.count(key));
     EXPECT_FALSE(packages.at(key).isDownloaded);
@@ -113,9 +114,17 @@ TEST_F(Episode01PlaythroughTest, EachSceneRecordsAndHandsOverToTheNext) {
   // Until every scene is listed above, the load of the first missing one fails (and
   // logs); the end of the episode is checked once the list is whole.
   if (count < 16) return;
-  ASSERT_TRUE(world.RunUntil([&] { return !Host()->loading() && !Host()->content(); }, 600));
-  for (const engine::LogLine& line : log.Lines())
-    EXPECT_NE(line.type, engine::LogType::Error) << line.message;
+  // The episode ends on the next-episode popup; its Home leaves for the home screen.
+  ASSERT_TRUE(world.RunUntil([&] { return UIWindow::IsWindowOpen(); }, 1200));
+  world.Step(30);
+  const size_t episodeLines = log.Lines().size();
+  ASSERT_TRUE(engine::InputScript::TapAt("HomeBtn"));
+  ASSERT_TRUE(world.RunUntil(
+      [&] { return world.stage().activeScene().name == "HomeScreen"; }, 600));
+  // The episode itself logged no error (the home screen's own content is not served here).
+  const std::vector<engine::LogLine> lines = log.Lines();
+  for (size_t i = 0; i < episodeLines && i < lines.size(); ++i)
+    EXPECT_NE(lines[i].type, engine::LogType::Error) << lines[i].message;
 }
 
 }  // namespace

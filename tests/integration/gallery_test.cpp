@@ -169,15 +169,18 @@ TEST_P(GalleryRoad, GridDownloadBlinkOpenGiftAndQuit) {
     return tile && tile->transform().localScale().x > 1.02f;
   }, 400)) << "the downloaded tile blinks";
 
-  // The second tap asks for the cartoon's scene; none is built yet, so the leaves go and the
-  // error panel says so, and the gallery takes taps again.
+  // The second tap opens the cartoon's host scene; then back to the gallery.
   run.Step(10);
   ASSERT_TRUE(engine::InputScript::TapAt("Tile_Cartoon01"));
-  ASSERT_TRUE(home.Until([] { return Home::ErrorKey() == "ErrorMessage"; }, 600));
+  ASSERT_TRUE(home.Until(
+      [&] { return run.world().stage().activeScene().name == "Cartoon01MainMenu"; }, 1200));
   EXPECT_EQ(Prefs::GetInt("Cartoon01_Opened"), 1);
-  ASSERT_TRUE(home.CloseErrorPanel());
-  auto* gallery = SceneObject::Find("HomeCanvas")->GetComponent<ContentGalleryV2>();
-  EXPECT_TRUE(gallery->isEnabled);
+  ASSERT_TRUE(home.Load());
+  ASSERT_TRUE(home.Until([] {
+    SceneObject* canvas = SceneObject::Find("HomeCanvas");
+    auto* gallery = canvas ? canvas->GetComponent<ContentGalleryV2>() : nullptr;
+    return gallery && gallery->isEnabled;
+  }, 1200));
 
   // The gift: the first tap downloads it, the next one plays it.
   run.Step(30);
