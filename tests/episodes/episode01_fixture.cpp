@@ -22,6 +22,7 @@
 #include "frame/plugin/file_system_plugin.h"
 #include "frame/plugin/speech_recognition.h"
 #include "frame/profiles/profile_manager.h"
+#include "scene_engine/host/host_links.h"
 #include "scene_engine/host/interactive_episode_manager.h"
 #include "scene_engine/scene_manager_base.h"
 
@@ -124,6 +125,7 @@ void Episode01Test::SetUp() {
 }
 
 void Episode01Test::TearDown() {
+  HostLinks::ResetForTests();
   engine::InputScript::SetSpeechHandler(nullptr);
   BundlesManager::ResetForTests();
   engine::Paths::SetResourcesPath(previousResources);
