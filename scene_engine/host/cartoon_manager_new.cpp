@@ -5,6 +5,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/math/color.h"
 #include "engine/time/time.h"
+#include "engine/platform/screen.h"
 #include "engine/video/full_screen_movie.h"
 #include "frame/plugin/file_system_plugin.h"
 
@@ -37,6 +38,7 @@ void CartoonManagerNew::OnPlay(bool) {
   playStartedTime = engine::Time::realtimeAsDouble();
   playClicked = true;
   engine::FullScreenMovie::Play(videoPath, engine::Color(1, 1, 1, 0));
+  engine::Screen::RequestFullScreen(true);
 }
 
 void CartoonManagerNew::OnPause(bool isPause) {
@@ -54,6 +56,7 @@ void CartoonManagerNew::OnPause(bool isPause) {
     }
   }
   playClicked = false;
+  engine::Screen::RequestFullScreen(true);
 }
 
 void CartoonManagerNew::ProcessResult() {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -67,18 +68,29 @@ inline void ResetProcessState() {
   Tollivar::IO::FileSystemPlugin::SetBasePath("");
 }
 
-// The demo content-server folder (every package of demo_content and the catalogue), built
-// once per test program: what the app reads by default.
+// The demo content-server folder (every package of demo_content and the catalogue): what
+// the app reads by default. The test run builds it once (ZIBBO_TEST_DEMO_CONTENT names it);
+// a test program started on its own builds its own copy, removed when it exits.
 inline const std::string& DemoContent() {
-  static const std::string dir = [] {
+  struct Built {
+    std::string dir;
+    bool owned = false;
+    ~Built() {
+      std::error_code ignored;
+      if (owned) fs::remove_all(dir, ignored);
+    }
+  };
+  static const Built built = [] {
+    const char* shared = std::getenv("ZIBBO_TEST_DEMO_CONTENT");
+    if (shared && fs::exists(fs::path(shared) / "BundlesVersions.txt")) return Built{shared, false};
     const fs::path d = fs::temp_directory_path() / ("zibbo-content-" + std::to_string(getpid()));
     demo_content::BuildOptions options;
     options.sourcesDir = (kRoot / "demo_content").string();
     options.outDir = d.string();
     if (!demo_content::ContentBuilder::Build(options)) ADD_FAILURE() << "demo content not built";
-    return d.string();
+    return Built{d.string(), true};
   }();
-  return dir;
+  return built.dir;
 }
 
 // The streaming-assets folder with the intro clip, written once per test program.

@@ -40,17 +40,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The demo content folder, built once per test program.
+// The demo content folder, read only.
 const std::string& ContentFolder() {
-  static const std::string dir = [] {
-    const fs::path d = fs::temp_directory_path() / ("zibbo-content-" + std::to_string(getpid()));
-    demo_content::BuildOptions options;
-    options.sourcesDir = (app_test::kRoot / "demo_content").string();
-    options.outDir = d.string();
-    if (!demo_content::ContentBuilder::Build(options)) ADD_FAILURE() << "content not built";
-    return d.string();
-  }();
-  return dir;
+  return app_test::DemoContent();
 }
 
 // Every process-wide piece of content delivery, as a fresh process has it.
