@@ -20,6 +20,7 @@
 #include "parental/credits_scroller.h"
 #include "parental/kids_progress_info.h"
 #include "parental/mail_chimp_core.h"
+#include "parental/mail_chimp_ui.h"
 #include "parental/newsletter_button_handler.h"
 #include "parental/popup_buttons.h"
 #include "toolkit/widgets/ui_label.h"
@@ -104,6 +105,15 @@ void RegisterParentalTypes(engine::TypeRegistry& registry) {
   registry.Component<NewsletterEmailButtonHandler, UIButtonHandlerBase>(
       "NewsletterEmailButtonHandler")
       .Field("email", &NewsletterEmailButtonHandler::email);
+  registry.Component<MailChimpUI>("MailChimpUI")
+      .Field("apiKey", &MailChimpUI::apiKey)
+      .Field("listId", &MailChimpUI::listId)
+      .Field("dataCenter", &MailChimpUI::dataCenter)
+      .Field("groupingsName", &MailChimpUI::groupingsName)
+      .Field("groupValue", &MailChimpUI::groupValue)
+      .Field("loadLevelOnSuccess", &MailChimpUI::loadLevelOnSuccess)
+      .Field("formTitle", &MailChimpUI::formTitle)
+      .Field("isDrawn", &MailChimpUI::isDrawn);
   registry.Component<RateUsButtonHandler, UIButtonHandlerBase>("RateUsButtonHandler")
       .Field("rateUsPanel", &RateUsButtonHandler::rateUsPanel);
   registry.Component<NativeReviewRequest>("NativeReviewRequest");

@@ -18,7 +18,7 @@ namespace engine::gui {
 
 namespace {
 
-enum class Kind { Label, Button, TextField };
+enum class Kind { Label, Box, Button, TextField };
 
 // The persistent layer the controls draw on: one pooled object per control call of a
 // frame, reused in call order; those a frame did not call are hidden after its updates.
@@ -121,6 +121,11 @@ int Place(Kind kind, const GuiRect& rect, const std::string& name, const std::st
       text->color = Color(1, 1, 1, 1);
       text->alignment = ui::TextAnchor::MiddleLeft;
       break;
+    case Kind::Box:
+      background->color = Color(0.08f, 0.10f, 0.16f, 0.85f);
+      text->color = Color(1, 1, 1, 1);
+      text->alignment = ui::TextAnchor::UpperCenter;
+      break;
     case Kind::Button:
       background->color = active ? Color(0.10f, 0.30f, 0.60f, 0.95f) : Color(0.16f, 0.45f, 0.85f, 0.95f);
       text->color = Color(1, 1, 1, 1);
@@ -168,6 +173,10 @@ void Gui::SetFontSize(int pixels) {
 
 void Gui::Label(const GuiRect& rect, const std::string& text) {
   Place(Kind::Label, rect, text, text, false);
+}
+
+void Gui::Box(const GuiRect& rect, const std::string& text) {
+  Place(Kind::Box, rect, text.empty() ? "Box" : text, text, false);
 }
 
 bool Gui::Button(const GuiRect& rect, const std::string& text) {

@@ -42,6 +42,9 @@ class Gui {
 
   // Text, left-aligned and vertically centred in the rectangle.
   static void Label(const GuiRect& rect, const std::string& text);
+  // A framed panel with its text centred at the top (empty: a plain panel, named "Box").
+  // Call it before the controls that lie on it.
+  static void Box(const GuiRect& rect, const std::string& text = "");
   // True in the frame the button was clicked.
   static bool Button(const GuiRect& rect, const std::string& text);
   // The field's text after this frame's typing. `name` names the field's object (empty:
