@@ -108,9 +108,7 @@ void MailChimpUI::Update() {
   if (isShowingAlert) {
     const engine::gui::GuiRect area{w * 0.3f, h * 0.2f, w * 0.4f, h * 0.2f};
     Gui::SetFontSize(static_cast<int>(h * 0.025f));
-    Gui::Box(area);
-    // Centred in the box; the label's own left margin is matched on the right.
-    Gui::Label({area.x + 10, area.y, area.width - 20, area.height}, alertMessage);
+    Gui::Box(area, alertMessage);
   }
 }
 

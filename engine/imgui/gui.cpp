@@ -114,6 +114,8 @@ int Place(Kind kind, const GuiRect& rect, const std::string& name, const std::st
   ui::Text* text = e.label.get();
   text->text = shown;
   text->fontSize = layer.fontSize;
+  text->horizontalOverflow =
+      kind == Kind::Box ? ui::HorizontalWrapMode::Wrap : ui::HorizontalWrapMode::Overflow;
   ui::Image* background = e.background.get();
   switch (kind) {
     case Kind::Label:
@@ -124,7 +126,7 @@ int Place(Kind kind, const GuiRect& rect, const std::string& name, const std::st
     case Kind::Box:
       background->color = Color(0.08f, 0.10f, 0.16f, 0.85f);
       text->color = Color(1, 1, 1, 1);
-      text->alignment = ui::TextAnchor::UpperCenter;
+      text->alignment = ui::TextAnchor::MiddleCenter;
       break;
     case Kind::Button:
       background->color = active ? Color(0.10f, 0.30f, 0.60f, 0.95f) : Color(0.16f, 0.45f, 0.85f, 0.95f);

@@ -42,7 +42,7 @@ class Gui {
 
   // Text, left-aligned and vertically centred in the rectangle.
   static void Label(const GuiRect& rect, const std::string& text);
-  // A framed panel with its text centred at the top (empty: a plain panel, named "Box").
+  // A framed panel with its text centred and wrapped (empty: a plain panel, named "Box").
   // Call it before the controls that lie on it.
   static void Box(const GuiRect& rect, const std::string& text = "");
   // True in the frame the button was clicked.
