@@ -68,7 +68,7 @@ class MailChimpUITest : public ::testing::Test {
     ASSERT_FALSE(form->pending()) << "no reply came";
   }
   // Past the alert's few seconds.
-  void PastAlert() { run.Step(static_cast<int>(MailChimpUI::kAlertSeconds * 60) + 30); }
+  void PastAlert() { run.world().StepSeconds(MailChimpUI::kAlertSeconds + 0.5); }
 
   NewsletterFakeServer fake;
   test_support::EnvGuard keyGuard, listGuard, uriGuard;
