@@ -5,6 +5,7 @@
 #include "episodes/episode02/ep02_scene01_manager.h"
 #include "episodes/episode02/ep02_scene02_manager.h"
 #include "episodes/episode02/ep02_scene03_manager.h"
+#include "episodes/episode02/ep02_scene04_manager.h"
 #include "frame/audio/audio_item.h"
 #include "scene_engine/scene_manager_base.h"
 
@@ -26,4 +27,5 @@ void RegisterEpisode02Types(engine::TypeRegistry& registry) {
       .Field("jumpSound", &TestRun::jumpSound)
       .Field("landingSound", &TestRun::landingSound)
       .Field("vel", &TestRun::vel);
+  registry.Component<Ep02_Scene04_Manager, SceneManagerBase>("Ep02_Scene04_Manager");
 }
