@@ -125,7 +125,7 @@ TEST_F(BoardsSceneTest, GrabsBeforeTheBoardsWakeMissAndCharacterTapsAreGoodButNo
   EXPECT_EQ(purple->transform().position(), start) << "not draggable in the first 3 s";
 
   const int good = manager->goodTaps();
-  for (Vector2 tap : {Vector2(-500, 250), Vector2(-300, 250), Vector2(-100, 250)}) {
+  for (Vector2 tap : {Vector2(-500, 280), Vector2(-300, 280), Vector2(-100, 280)}) {
     InputScript::Tap(Screen(tap.x, tap.y));
     world->Step(3);
   }
