@@ -45,10 +45,11 @@ std::optional<std::vector<uint8_t>> ZipWriter::Finish() const {
   bool ok = archive != nullptr;
   for (const auto& [name, bytes] : entries_) {
     if (!ok) break;
-    // libzip frees the copy with the source.
-    void* copy = std::malloc(std::max<size_t>(bytes.size(), 1));
-    if (!bytes.empty()) std::memcpy(copy, bytes.data(), bytes.size());
-    zip_source_t* source = zip_source_buffer(archive, copy, bytes.size(), 1);
+    // libzip frees the copy with the source; an empty entry has no copy (libzip would not
+    // free a buffer of length 0).
+    void* copy = bytes.empty() ? nullptr : std::malloc(bytes.size());
+    if (copy) std::memcpy(copy, bytes.data(), bytes.size());
+    zip_source_t* source = zip_source_buffer(archive, copy, bytes.size(), copy ? 1 : 0);
     if (!source) {
       std::free(copy);
       ok = false;
