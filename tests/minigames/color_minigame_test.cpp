@@ -284,13 +284,15 @@ TEST_F(ColorGameTest, TheHostCountsShownCardsArmsThePopupAfterNineAndUnloadsAfte
     using Minigame01Manager::SetupMinigame;
     using Minigame01Manager::shouldShowNextEpisodePopup;
   };
-  auto* access = static_cast<Access*>(host);
-  access->SetupMinigame(game->sceneObject(), false);
+  // Through member pointers: the host is not an Access object.
+  auto setup = &Access::SetupMinigame;
+  auto popupFlag = &Access::shouldShowNextEpisodePopup;
+  (host->*setup)(game->sceneObject(), false);
   EXPECT_FALSE(game->tutorial);
   for (int i = 0; i < 9; ++i) game->OnCardCompleted();
-  EXPECT_FALSE(access->shouldShowNextEpisodePopup);
+  EXPECT_FALSE(host->*popupFlag);
   game->OnCardCompleted();
-  EXPECT_TRUE(access->shouldShowNextEpisodePopup) << "the tenth card";
+  EXPECT_TRUE(host->*popupFlag) << "the tenth card";
   for (int i = 10; i < 67; ++i) game->OnCardCompleted();
   world.Step();
   EXPECT_FALSE(host->loading());

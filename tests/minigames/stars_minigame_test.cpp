@@ -251,17 +251,19 @@ TEST_F(StarsGameTest, TheHostNamesFortyPackagesArmsThePopupAtThirteenAndUnloadsA
     using Minigame02Manager::SetupMinigame;
     using Minigame02Manager::shouldShowNextEpisodePopup;
   };
-  auto* access = static_cast<Access*>(host);
-  access->SetupMinigame(game->sceneObject(), true);
+  // Through member pointers: the host is not an Access object.
+  auto setup = &Access::SetupMinigame;
+  auto popupFlag = &Access::shouldShowNextEpisodePopup;
+  (host->*setup)(game->sceneObject(), true);
   ASSERT_EQ(host->constellationNames.size(), 40u);
   EXPECT_EQ(host->constellationNames[0], "Minigame02Package/Minigame02_Item01");
   EXPECT_EQ(host->constellationNames[39], "Minigame02Package/Minigame02_Item40");
   EXPECT_EQ(game->constellationsBundleNames.size(), 40u);
   EXPECT_TRUE(game->tutorial);
   for (int i = 0; i < 12; ++i) game->OnConstellationPlayed();
-  EXPECT_FALSE(access->shouldShowNextEpisodePopup);
+  EXPECT_FALSE(host->*popupFlag);
   game->OnConstellationPlayed();
-  EXPECT_TRUE(access->shouldShowNextEpisodePopup);
+  EXPECT_TRUE(host->*popupFlag);
   for (int i = 13; i < 40; ++i) game->OnConstellationPlayed();
   world.Step();
   EXPECT_FALSE(host->loading());
