@@ -48,9 +48,9 @@ engine::TestClipSpec ClipSpec(const ClipArchiveSpec& spec, const ArchiveClip& cl
   return out;
 }
 
-// The encoded clip. The same spec always gives the same bytes, so each clip is encoded once
-// per process (a build writes the archive and its unpacked folder, tests build twice).
-std::optional<std::vector<uint8_t>> ClipBytes(const engine::TestClipSpec& spec) {
+}  // namespace
+
+std::optional<std::vector<uint8_t>> ClipArchive::EncodedClip(const engine::TestClipSpec& spec) {
   static std::mutex mutex;
   static std::map<std::string, std::vector<uint8_t>> encoded;
   const std::string key = spec.label + "|" + std::to_string(spec.width) + "x" +
@@ -76,8 +76,6 @@ std::optional<std::vector<uint8_t>> ClipBytes(const engine::TestClipSpec& spec) 
   encoded[key] = *bytes;
   return bytes;
 }
-
-}  // namespace
 
 std::optional<std::vector<ArchiveClip>> ClipArchive::ReadClipList(const std::string& path) {
   auto text = Files::ReadText(path);
@@ -149,7 +147,7 @@ std::vector<std::string> ClipArchive::EntryNames(const ClipArchiveSpec& spec) {
 
 bool ClipArchive::WriteFolder(const ClipArchiveSpec& spec, const std::string& folder) {
   for (const ArchiveClip& clip : spec.clips) {
-    auto bytes = ClipBytes(ClipSpec(spec, clip));
+    auto bytes = EncodedClip(ClipSpec(spec, clip));
     auto path = engine::SafePath::Join(folder, EntryName(spec, clip));
     if (!bytes || !path ||
         !Files::CreateDirectory(std::filesystem::path(*path).parent_path().string()) ||
@@ -164,7 +162,7 @@ bool ClipArchive::WriteFolder(const ClipArchiveSpec& spec, const std::string& fo
 std::optional<std::vector<uint8_t>> ClipArchive::Zip(const ClipArchiveSpec& spec) {
   ZipWriter zip;
   for (const ArchiveClip& clip : spec.clips) {
-    auto bytes = ClipBytes(ClipSpec(spec, clip));
+    auto bytes = EncodedClip(ClipSpec(spec, clip));
     if (!bytes) return std::nullopt;
     zip.Add(EntryName(spec, clip), std::move(*bytes));
   }

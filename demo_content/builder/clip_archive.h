@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/math/color.h"
+#include "engine/video/video_encoder.h"
 
 namespace demo_content {
 
@@ -40,6 +41,10 @@ class ClipArchive {
   static bool WriteFolder(const ClipArchiveSpec& spec, const std::string& folder);
   // The archive bytes; none with an error log.
   static std::optional<std::vector<uint8_t>> Zip(const ClipArchiveSpec& spec);
+  // One encoded clip. Each spec is encoded once per process and its bytes kept, so every
+  // archive, unpacked folder and plain video written from the same spec in one run holds
+  // the same bytes (a build writes both forms; tests build twice). None with an error log.
+  static std::optional<std::vector<uint8_t>> EncodedClip(const engine::TestClipSpec& spec);
 };
 
 }  // namespace demo_content

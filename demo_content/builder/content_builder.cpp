@@ -43,9 +43,8 @@ bool WriteLooseAtlas(std::vector<PackageFile> files, const std::string& resource
 }
 
 bool WriteVideo(const PackageRecipe& recipe, const std::string& outDir) {
-  auto path = SafePath::Join(outDir, recipe.fileName);
-  if (!path) return false;
-  return engine::WriteTestClip(*path, *recipe.clip);
+  auto bytes = ClipArchive::EncodedClip(*recipe.clip);
+  return bytes && WriteInside(outDir, recipe.fileName, *bytes);
 }
 
 }  // namespace

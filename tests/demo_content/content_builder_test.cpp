@@ -1,5 +1,6 @@
 #include "demo_content/builder/content_builder.h"
 
+#include <algorithm>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -60,10 +61,19 @@ std::vector<std::string> Differences(const std::string& a, const std::string& b)
   std::vector<std::string> out;
   for (const auto& [path, bytes] : left) {
     auto other = right.find(path);
-    if (other == right.end() || other->second != bytes) out.push_back(path);
+    if (other == right.end()) {
+      out.push_back(path + " (only in " + a + ")");
+    } else if (other->second != bytes) {
+      // Sizes and the first differing offset, so a failure says what kind of difference it is.
+      const auto mismatch = std::mismatch(bytes.begin(), bytes.end(), other->second.begin(),
+                                          other->second.end());
+      out.push_back(path + " (" + std::to_string(bytes.size()) + " and " +
+                    std::to_string(other->second.size()) + " bytes, first difference at " +
+                    std::to_string(mismatch.first - bytes.begin()) + ")");
+    }
   }
   for (const auto& [path, bytes] : right)
-    if (!left.count(path)) out.push_back(path);
+    if (!left.count(path)) out.push_back(path + " (only in " + b + ")");
   return out;
 }
 
