@@ -16,6 +16,7 @@
 #include "minigames/host/minigame_end_tutorial_popup.h"
 #include "minigames/host/minigame_manager.h"
 #include "minigames/slides/tutorial.h"
+#include "minigames/snowball/ambience/register_ambience_types.h"
 #include "toolkit/sprites/sprite_database_component.h"
 #include "toolkit/video/video_clip_state_machine.h"
 #include "toolkit/widgets/ui_layer.h"
@@ -93,4 +94,5 @@ void RegisterMinigameTypes(engine::TypeRegistry& registry) {
       .Method("StartTutorial", &GalaxyMinigame::StartTutorial);
   registry.Component<DecalBehaviour, engine::Behaviour>("DecalBehaviour")
       .Method("OnAnimationEnded", &DecalBehaviour::OnAnimationEnded);
+  RegisterSnowAmbienceTypes(registry);
 }
