@@ -15,6 +15,7 @@
 #include "minigames/galaxy/galaxy_minigame.h"
 #include "minigames/host/minigame_end_tutorial_popup.h"
 #include "minigames/host/minigame_manager.h"
+#include "minigames/scooter/register_scooter_types.h"
 #include "minigames/slides/tutorial.h"
 #include "minigames/snowball/ambience/register_ambience_types.h"
 #include "toolkit/sprites/sprite_database_component.h"
@@ -95,4 +96,5 @@ void RegisterMinigameTypes(engine::TypeRegistry& registry) {
   registry.Component<DecalBehaviour, engine::Behaviour>("DecalBehaviour")
       .Method("OnAnimationEnded", &DecalBehaviour::OnAnimationEnded);
   RegisterSnowAmbienceTypes(registry);
+  RegisterScooterTypes(registry);
 }
