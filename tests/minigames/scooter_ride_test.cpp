@@ -13,12 +13,14 @@
 #include "engine/core/stage.h"
 #include "engine/core/transform.h"
 #include "engine/core/type_registry.h"
+#include "engine/gestures/gesture_dispatcher.h"
 #include "engine/input/input_script.h"
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/rigidbody_2d.h"
 #include "engine/time/time.h"
 #include "minigames/scooter/scooter_ride.h"
 #include "tests/support/world_frames.h"
+#include "toolkit/gestures/hold_drag_recognizer.h"
 #include "toolkit/sprites/sprite_strip_renderer.h"
 
 namespace {
@@ -215,6 +217,16 @@ TEST_F(ScooterRideTest, TheEndAsksTheSnowballHostByNameOnce) {
   world.StepSeconds(1.6);
   EXPECT_EQ(host->calls, 1);
   EXPECT_FALSE(capture.Contains("No Minigame03Manager found"));
+}
+
+TEST_F(ScooterRideTest, ADestroyedRideLeavesNoRecognizerBehind) {
+  dragScreen* ride = Ride();
+  std::weak_ptr<HoldDragRecognizer> recognizer = ride->dragRecognizer;
+  ASSERT_TRUE(engine::GestureDispatcher::IsRegistered(recognizer.lock().get()));
+  engine::Destroy(&ride->sceneObject());
+  world.Step();
+  EXPECT_TRUE(recognizer.expired());
+  Drag(-30, 5);  // nothing left to reach
 }
 
 // The variant: three layers with 2D bodies, the component's own body moving at (30, 0).
