@@ -6,6 +6,8 @@
 
 #include "app/register_types.h"
 #include "engine/assets/template.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/type_registry.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/stage.h"
@@ -124,6 +126,21 @@ TEST_F(SnowAmbienceTest, CrystalsAppearEveryHalfSecondUnderTheGrandparentUpright
     EXPECT_NEAR(std::fabs(q.w), 1, 1e-5);
   }
   EXPECT_EQ(element->cristallotmp.get(), under.back());
+}
+
+TEST_F(SnowAmbienceTest, AChildLaughsThirtyToFortySecondsApart) {
+  auto* source = world.CreateWith<engine::AudioSource>("Child");
+  source->playOnAwake = false;
+  auto* element = world.CreateWith<randomElement>("Ambience");
+  element->audiosourceChild = source;
+  element->audioLaugh =
+      std::make_shared<engine::AudioClip>("laugh", 1, 8000, std::vector<float>(8000, 0.1f));
+  world.Step();
+  const float start = engine::Time::time();
+  while (!source->isPlaying() && engine::Time::time() - start < 41) world.Step();
+  const float after = engine::Time::time() - start;
+  EXPECT_GE(after, 30 - 0.05);
+  EXPECT_LE(after, 40 + 0.05);
 }
 
 // Contacts at 0 s and 1.5 s: the first splash moves at 1 s and goes at 3 s; the second
