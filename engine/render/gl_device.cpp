@@ -248,7 +248,16 @@ struct GlDevice::Impl {
   bool startedVideo = false;
   SDL_GLContext context = nullptr;
 
-  GLuint framebuffer = 0, colorBuffer = 0, depthBuffer = 0;
+  // Two framebuffers share the colour buffer: one with the depth-stencil buffer, one
+  // without it. Draws that neither test, write nor stencil go to the colour-only one, so
+  // the software rasterizer loads and stores no depth tiles for them, and a view of
+  // sprites alone never touches the depth buffer, not even to clear it.
+  GLuint framebuffer = 0, colorOnlyFramebuffer = 0, colorBuffer = 0, depthBuffer = 0;
+  bool depthAttached = true;  // which of the two is bound
+  PixelRect scissor;
+  // A depth-stencil clear asked for (in this scissor rectangle) and not done yet: it is done
+  // when a draw first needs the depth buffer, which nothing reads until then.
+  std::optional<PixelRect> pendingDepthClear;
   int width = 0, height = 0;
   GLuint vertexArray = 0, whiteTexture = 0;
   StreamBuffer vertexStream{GL_ARRAY_BUFFER}, indexStream{GL_ELEMENT_ARRAY_BUFFER};
@@ -279,7 +288,8 @@ struct GlDevice::Impl {
       glDeleteBuffers(2, buffers);
       glDeleteVertexArrays(1, &vertexArray);
       glDeleteTextures(1, &whiteTexture);
-      glDeleteFramebuffers(1, &framebuffer);
+      GLuint framebuffers[] = {framebuffer, colorOnlyFramebuffer};
+      glDeleteFramebuffers(2, framebuffers);
       GLuint renderbuffers[] = {colorBuffer, depthBuffer};
       glDeleteRenderbuffers(2, renderbuffers);
       SDL_GL_DeleteContext(context);
@@ -319,6 +329,7 @@ struct GlDevice::Impl {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glGenFramebuffers(1, &framebuffer);
+    glGenFramebuffers(1, &colorOnlyFramebuffer);
     glGenRenderbuffers(1, &colorBuffer);
     glGenRenderbuffers(1, &depthBuffer);
     glDisable(GL_CULL_FACE);
@@ -332,11 +343,16 @@ struct GlDevice::Impl {
     glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
     depthWritten = true;  // new storage holds anything
+    pendingDepthClear.reset();
+    glBindFramebuffer(GL_FRAMEBUFFER, colorOnlyFramebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer);
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    depthAttached = true;
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
                               depthBuffer);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    if (!complete || glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
       Log::Error("The GL frame buffer of " + std::to_string(w) + "x" + std::to_string(h) +
                  " is incomplete");
       width = height = 0;
@@ -345,6 +361,30 @@ struct GlDevice::Impl {
     width = w;
     height = h;
     return true;
+  }
+
+  GLuint BoundFramebuffer() const { return depthAttached ? framebuffer : colorOnlyFramebuffer; }
+
+  // Binds the framebuffer with or without the depth-stencil buffer; with it, any depth
+  // clear still owed is done first.
+  void UseDepth(bool depth) {
+    if (depth != depthAttached) {
+      depthAttached = depth;
+      glBindFramebuffer(GL_FRAMEBUFFER, BoundFramebuffer());
+    }
+    if (depth && pendingDepthClear) {
+      const PixelRect& r = *pendingDepthClear;
+      glScissor(r.x, r.y, r.width, r.height);
+      glDepthMask(GL_TRUE);
+      glStencilMask(0xff);
+      glClearDepthf(1.0f);
+      glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+      glScissor(scissor.x, scissor.y, scissor.width, scissor.height);
+      pendingDepthClear.reset();
+      // The write masks changed.
+      currentBlend.reset();
+      currentStencil.reset();
+    }
   }
 
   Program* ProgramFor(const Shader& shader) {
@@ -475,7 +515,7 @@ void GlDevice::BeginFrame(int width, int height) {
   SDL_GL_MakeCurrent(d.window, d.context);
   d.drawCallsThisFrame = 0;
   d.EnsureTarget(std::max(1, width), std::max(1, height));
-  glBindFramebuffer(GL_FRAMEBUFFER, d.framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, d.BoundFramebuffer());
   glEnable(GL_SCISSOR_TEST);
   SetViewport({0, 0, d.width, d.height});
 }
@@ -492,13 +532,14 @@ void GlDevice::EndFrame() {
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glBlitFramebuffer(0, 0, d.width, d.height, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
   SDL_GL_SwapWindow(d.window);
-  glBindFramebuffer(GL_FRAMEBUFFER, d.framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, d.BoundFramebuffer());
 }
 
 void GlDevice::SetViewport(const PixelRect& v) {
   ZIBBO_SYSTEM_ALLOCATIONS_NOT_LEAKS;
   glViewport(v.x, v.y, v.width, v.height);
   glScissor(v.x, v.y, v.width, v.height);
+  impl_->scissor = v;
 }
 
 void GlDevice::Clear(bool color, bool depth, const Color& background) {
@@ -509,13 +550,16 @@ void GlDevice::Clear(bool color, bool depth, const Color& background) {
     mask |= GL_COLOR_BUFFER_BIT;
   }
   if (depth) {
-    glDepthMask(GL_TRUE);
-    glStencilMask(0xff);
-    glClearDepthf(1.0f);
-    mask |= GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
-    impl_->depthWritten = false;
-    impl_->currentBlend.reset();
-    impl_->currentStencil.reset();
+    Impl& d = *impl_;
+    // Owed until a draw needs the depth buffer; an owed clear of another rectangle is
+    // done first.
+    if (d.pendingDepthClear && *d.pendingDepthClear != d.scissor) {
+      bool attached = d.depthAttached;
+      d.UseDepth(true);
+      d.UseDepth(attached);
+    }
+    d.pendingDepthClear = d.scissor;
+    d.depthWritten = false;
   }
   if (mask) glClear(mask);
 }
@@ -533,6 +577,9 @@ void GlDevice::Draw(const DrawCommand& c) {
   }
 
   BlendMode blend = m.shader->blend();
+  const StencilState& stencil = m.stencil.enabled ? m.stencil : m.shader->stencil();
+  // Before the state below: an owed depth clear sets the write masks.
+  d.UseDepth(d.depthWritten || blend == BlendMode::Opaque || stencil.enabled);
   if (d.currentBlend != blend) {
     switch (blend) {
       case BlendMode::Opaque:
@@ -562,7 +609,6 @@ void GlDevice::Draw(const DrawCommand& c) {
     }
     d.currentDepthTest = d.depthWritten;
   }
-  const StencilState& stencil = m.stencil.enabled ? m.stencil : m.shader->stencil();
   if (d.currentStencil != stencil) {
     ApplyStencil(stencil);
     d.currentStencil = stencil;
@@ -664,7 +710,7 @@ std::optional<Image> GlDevice::ReadPixels() {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, d.framebuffer);
   // GL reads bottom row first: exactly the engine's row order.
   glReadPixels(0, 0, d.width, d.height, GL_RGBA, GL_UNSIGNED_BYTE, image.data());
-  glBindFramebuffer(GL_FRAMEBUFFER, d.framebuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, d.BoundFramebuffer());
   return image;
 }
 

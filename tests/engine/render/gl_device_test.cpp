@@ -6,6 +6,8 @@
 #include <filesystem>
 
 #include "engine/core/log.h"
+#include "engine/render/material.h"
+#include "engine/render/shader.h"
 #include "engine/storage/files.h"
 #include "gl_test_support.h"
 
@@ -17,6 +19,75 @@ using render_test::StartGl;
 
 constexpr Color32 kRed(255, 0, 0, 255);
 constexpr Color32 kBlue(0, 0, 255, 255);
+constexpr Color32 kGreen(0, 255, 0, 255);
+constexpr Color32 kYellow(255, 255, 0, 255);
+
+// A quad over clip x from x0 to x1 and the full height at clip depth z (-1 near, 1 far).
+void DrawQuadAt(GlDevice& device, const Material& material, float z, float x0, float x1,
+                Color32 color) {
+  const Vector3 positions[] = {{x0, -1, z}, {x1, -1, z}, {x1, 1, z}, {x0, 1, z}};
+  const Color32 colors[] = {color, color, color, color};
+  const Vector2 uv[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  const uint32_t indices[] = {0, 1, 2, 0, 2, 3};
+  DrawCommand c;
+  c.material = &material;
+  c.positions = positions;
+  c.colors = colors;
+  c.uv = uv;
+  c.indices = indices;
+  device.Draw(c);
+}
+
+// The depth buffer is cleared only when a draw needs it, so draws that neither test nor
+// write depth run without it; every depth clear must still hold by then.
+TEST(GlDeviceTest, DepthClearsHoldForTheNextDrawThatTestsDepth) {
+  auto device = StartGl(8, 8);
+  ASSERT_TRUE(device);
+  Material opaque(Shader::Find(Shader::kUnlitOpaque));
+  Material sprite(Shader::Find(Shader::kSpriteDefault));
+
+  // A depth-only clear, then a blended draw (no depth), then a far opaque draw.
+  device->BeginFrame(8, 8);
+  device->Clear(true, true, Color::blue());
+  DrawQuadAt(*device, opaque, -0.5f, -1, 1, kRed);  // near: writes depth everywhere
+  device->Clear(false, true, Color::blue());
+  DrawQuadAt(*device, sprite, 0, -1, 1, kGreen);
+  DrawQuadAt(*device, opaque, 0.5f, -1, 0, kYellow);  // far, left half
+  device->EndFrame();
+  std::optional<Image> pixels = device->ReadPixels();
+  ASSERT_TRUE(pixels);
+  EXPECT_TRUE(Near(pixels->GetPixel(1, 4), kYellow));
+  EXPECT_TRUE(Near(pixels->GetPixel(6, 4), kGreen));
+
+  // Depth clears of two viewports in a row: both hold, not only the last.
+  device->BeginFrame(8, 8);
+  device->Clear(true, true, Color::blue());
+  DrawQuadAt(*device, opaque, -0.5f, -1, 1, kRed);
+  device->SetViewport({0, 0, 4, 8});
+  device->Clear(false, true, Color::blue());
+  device->SetViewport({4, 0, 4, 8});
+  device->Clear(false, true, Color::blue());
+  device->SetViewport({0, 0, 8, 8});
+  DrawQuadAt(*device, opaque, 0.5f, -1, 1, kYellow);
+  device->EndFrame();
+  pixels = device->ReadPixels();
+  ASSERT_TRUE(pixels);
+  EXPECT_TRUE(Near(pixels->GetPixel(1, 4), kYellow));
+  EXPECT_TRUE(Near(pixels->GetPixel(6, 4), kYellow));
+
+  // Without a depth clear the depth stays: blended draws are tested against it too.
+  device->BeginFrame(8, 8);
+  device->Clear(true, true, Color::blue());
+  DrawQuadAt(*device, opaque, -0.5f, -1, 1, kRed);
+  DrawQuadAt(*device, sprite, 0, -1, 0, kYellow);     // behind the red: hidden
+  DrawQuadAt(*device, sprite, -0.9f, 0, 1, kGreen);  // in front
+  DrawQuadAt(*device, opaque, 0.5f, -1, 1, kYellow);
+  device->EndFrame();
+  pixels = device->ReadPixels();
+  ASSERT_TRUE(pixels);
+  EXPECT_TRUE(Near(pixels->GetPixel(1, 4), kRed));
+  EXPECT_TRUE(Near(pixels->GetPixel(6, 4), kGreen));
+}
 
 TEST(GlDeviceTest, ReadsPixelsBottomRowFirst) {
   auto device = StartGl(16, 8);
