@@ -32,6 +32,7 @@ struct Item {
   int order;
   float distance;
   uint64_t creation;
+  uint64_t stamp;  // GeometryStamp, read once per frame
 };
 
 bool DrawsBefore(const Item& a, const Item& b) {
@@ -76,7 +77,6 @@ struct CameraCache {
 // Scratch kept between frames so that a steady scene allocates nothing.
 struct Scratch {
   std::vector<Item> items;
-  std::vector<uint64_t> stamps;
   std::vector<Renderer*> renderers;
   std::vector<Batch> batches;
   RenderGeometry fresh;  // one item's geometry, rebuilt
@@ -183,7 +183,7 @@ void Rebuild(Scratch& s, CameraCache& cache) {
     // Once some renderer wrote normals, every later vertex has one, so that a batch's
     // range is always covered (sprite-only views never pay for them).
     if (!g.normals.empty()) g.normals.resize(g.positions.size(), RenderGeometry::kDefaultNormal);
-    cache.slots.push_back({item.renderer, item.material, item.texture, s.stamps[i], vertex,
+    cache.slots.push_back({item.renderer, item.material, item.texture, s.items[i].stamp, vertex,
                            static_cast<uint32_t>(g.positions.size()) - vertex, index,
                            static_cast<uint32_t>(g.indices.size()) - index, 0, drawn});
   }
@@ -226,7 +226,7 @@ bool Refresh(Scratch& s, CameraCache& cache) {
   RenderGeometry& g = cache.geometry;
   for (size_t i = 0; i < s.items.size(); ++i) {
     Slot& slot = cache.slots[i];
-    if (s.stamps[i] != 0 && s.stamps[i] == slot.stamp) continue;
+    if (s.items[i].stamp != 0 && s.items[i].stamp == slot.stamp) continue;
     s.fresh.Clear();
     bool drawn = s.items[i].renderer->AppendGeometry(s.fresh);
     if (drawn != slot.drawn) return false;
@@ -247,7 +247,7 @@ bool Refresh(Scratch& s, CameraCache& cache) {
     const uint32_t offset = slot.firstVertex - slot.batchVertex;
     for (uint32_t k = 0; k < slot.indexCount; ++k)
       g.indices[slot.firstIndex + k] = s.fresh.indices[k] + offset;
-    slot.stamp = s.stamps[i];
+    slot.stamp = s.items[i].stamp;
   }
   return true;
 }
@@ -312,18 +312,17 @@ void RenderCameraViews(RenderDevice& device, int frameWidth, int frameHeight) {
       if (layer < 0 || layer > 31 || (camera->cullingMask & (1u << layer)) == 0) continue;
       const Material* material = r->DrawMaterial();
       if (!material || !material->shader) continue;
+      const uint64_t stamp = r->GeometryStamp();
       // Opaque queues never compare distances.
       float distance = material->renderQueue > kLastOpaqueQueue
-                           ? -view.MultiplyPoint3x4(r->CachedSortPoint()).z
+                           ? -view.MultiplyPoint3x4(r->CachedSortPoint(stamp)).z
                            : 0.0f;
       s.items.push_back({r, material, r->DrawTexture(), material->renderQueue, r->sortingOrder,
-                         distance, r->GetInstanceID()});
+                         distance, r->GetInstanceID(), stamp});
     }
     // The renderers come in the order they were enabled, mostly creation order already.
     if (!std::is_sorted(s.items.begin(), s.items.end(), DrawsBefore))
       std::stable_sort(s.items.begin(), s.items.end(), DrawsBefore);
-    s.stamps.clear();
-    for (const Item& item : s.items) s.stamps.push_back(item.renderer->GeometryStamp());
 
     CameraCache& cache = CacheFor(s, camera, detail::g_drawPass);
     // A renderer that throws leaves the items after it as they were: their stamps are

@@ -75,7 +75,10 @@ Vector3 Renderer::SortPoint() const {
 }
 
 Vector3 Renderer::CachedSortPoint() const {
-  std::uint64_t stamp = GeometryStamp();
+  return CachedSortPoint(GeometryStamp());
+}
+
+Vector3 Renderer::CachedSortPoint(std::uint64_t stamp) const {
   if (stamp == 0 || stamp != sortPointStamp_) {
     sortPoint_ = SortPoint();
     sortPointStamp_ = stamp;

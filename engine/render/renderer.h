@@ -70,6 +70,8 @@ class Renderer : public Behaviour {
   virtual std::uint64_t GeometryStamp() const { return 0; }
   // SortPoint, computed again only when GeometryStamp moves.
   Vector3 CachedSortPoint() const;
+  // The same, for a GeometryStamp the caller has just read.
+  Vector3 CachedSortPoint(std::uint64_t stamp) const;
   // The world-space box of what AppendGeometry would draw now; an empty box at the
   // object's position when it draws nothing.
   Bounds bounds() const;
