@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/color.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl_device.h"
 #include "engine/render/sprite_renderer.h"
@@ -51,6 +52,11 @@ void Place(int i, int& x, int& y) {
   y = ((i / perRow) % rows) * kQuad;
 }
 
+// The atlas texel in column x, the same on both sides.
+engine::Color AtlasColor(int x) {
+  return engine::Color(static_cast<float>(x % 32) / 32, 0.5f, 1, 1);
+}
+
 // The atlas frame quad i shows in frame f: a fifth of the quads move on each frame.
 int FrameOf(int i, int f) {
   return (i + (f + 4 - i % 5) / 5) % kFrames;
@@ -77,7 +83,7 @@ Timing RunOurs(int quads) {
   auto atlas = std::make_shared<engine::Texture>(kFrames * 32, 32);
   for (int x = 0; x < atlas->width(); ++x)
     for (int y = 0; y < 32; ++y)
-      atlas->SetPixel(x, y, engine::Color(static_cast<float>(x % 32) / 32, 0.5f, 1, 1));
+      atlas->SetPixel(x, y, AtlasColor(x));
   atlas->Apply();
   std::vector<std::shared_ptr<engine::Sprite>> frames;
   for (int f = 0; f < kFrames; ++f)
@@ -127,7 +133,14 @@ Timing RunSdl(int quads) {
                                           SDL_TEXTUREACCESS_TARGET, kWidth, kHeight);
   SDL_Texture* atlas = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ABGR8888,
                                          SDL_TEXTUREACCESS_STATIC, kFrames * 32, 32);
-  std::vector<uint32_t> pixels(static_cast<size_t>(kFrames) * 32 * 32, 0xffff80ffu);
+  // The same texels as our atlas (ABGR8888 is R, G, B, A in memory).
+  std::vector<uint8_t> pixels(static_cast<size_t>(kFrames) * 32 * 32 * 4);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < kFrames * 32; ++x) {
+      engine::Color32 c(AtlasColor(x));
+      uint8_t* p = &pixels[(static_cast<size_t>(y) * kFrames * 32 + x) * 4];
+      p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+    }
   SDL_UpdateTexture(atlas, nullptr, pixels.data(), kFrames * 32 * 4);
   SDL_SetTextureBlendMode(atlas, SDL_BLENDMODE_BLEND);
   auto finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
