@@ -7,6 +7,7 @@
 #include "episodes/episode02/ep02_scene03_manager.h"
 #include "episodes/episode02/ep02_scene04_manager.h"
 #include "episodes/episode02/ep02_scene05_manager.h"
+#include "episodes/episode02/ep02_scene06_manager.h"
 #include "frame/audio/audio_item.h"
 #include "scene_engine/scene_manager_base.h"
 
@@ -31,4 +32,6 @@ void RegisterEpisode02Types(engine::TypeRegistry& registry) {
   registry.Component<Ep02_Scene04_Manager, SceneManagerBase>("Ep02_Scene04_Manager");
   registry.Component<Ep02_Scene05_Manager, SceneManagerBase>("Ep02_Scene05_Manager")
       .Field("minigame", &Ep02_Scene05_Manager::minigame);
+  registry.Component<Ep02_Scene06_Manager, SceneManagerBase>("Ep02_Scene06_Manager")
+      .Field("minigame", &Ep02_Scene06_Manager::minigame);
 }
