@@ -29,6 +29,10 @@ using engine::Vector3;
 const char* const kDecoys[] = {"03_corda", "05_forbici", "06_acqua", "07_fagotto", "08_muschio"};
 const char* const kFood = "04_cibo_pennoth";
 
+struct Access : Ep02_Scene05_Manager {
+  using Ep02_Scene05_Manager::GetActionByName;
+};
+
 class FeedingSceneTest : public ep02_test::SceneTest {
  protected:
   void SetUp() override {
@@ -188,7 +192,7 @@ TEST_F(FeedingSceneTest, GrabsAreGoodOnlyFoodGrabsAreMainAndTouchesOnNothingMiss
   Open();
   world->Step(30);
   const int missesBefore = manager->missedTaps();
-  InputScript::Drag(Screen(500, -280), Screen(0, 0), 10);  // the food is not shown yet
+  InputScript::Drag(Screen(450, -235), Screen(0, 0), 10);  // where the food lies, not shown yet
   world->Step(14);
   EXPECT_GT(manager->missedTaps(), missesBefore);
 
@@ -208,6 +212,25 @@ TEST_F(FeedingSceneTest, GrabsAreGoodOnlyFoodGrabsAreMainAndTouchesOnNothingMiss
   InputScript::Tap(Screen(0, 100));  // nothing there
   world->Step(3);
   EXPECT_GT(manager->missedTaps(), misses);
+}
+
+TEST_F(FeedingSceneTest, OnlyTheFoodIsHintedFifteenSecondsInAndAgainAfterAMiss) {
+  Open();
+  auto hinting = [&](const char* thing) {
+    auto start = (manager->*&Access::GetActionByName)(std::string(thing) + "DragStart");
+    return start && start->isAidingNow();
+  };
+  world->Step(14 * 60 + 50);
+  EXPECT_FALSE(hinting(kFood));
+  world->Step(20);
+  EXPECT_TRUE(hinting(kFood));
+  for (const char* decoy : kDecoys) EXPECT_FALSE(hinting(decoy)) << decoy;
+  world->Step(6 * 60);
+  DropAt(kFood, Vector2(0, 0));  // far from Pennoth: it goes back
+  world->Step(14 * 60 + 30);
+  EXPECT_FALSE(hinting(kFood));
+  world->Step(40);
+  EXPECT_TRUE(hinting(kFood)) << "the hint is not switched off by the first grab";
 }
 
 TEST_F(FeedingSceneTest, WithItsClipsMissingOrBrokenTheSceneReportsThemAndStillEnds) {

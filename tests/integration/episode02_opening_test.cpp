@@ -1,11 +1,13 @@
-// Episode 2's host with its first four scenes, from their built packages: Play, the film
+// Episode 2's host with its first six scenes, from their built packages: Play, the film
 // opening, the tilt room in keyboard mode (the right arrow held), the cart run (right-arrow
-// presses), the boards dragged onto their outlines. The first three are recorded as skipped,
-// the boards scored, in order; the physics scenes leave the
-// world's gravity as they found it.
+// presses), the boards dragged onto their outlines, the feeding (a decoy, then the food),
+// the matching key (its colour read from the scene). The first three are recorded as
+// skipped, the others scored, in order; the physics scenes leave the world's gravity as
+// they found it.
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <thread>
 
@@ -22,6 +24,7 @@
 #include "tests/integration/app_run.h"
 #include "tests/support/episode02_content.h"
 #include "tests/support/routine_runner.h"
+#include "toolkit/video/video_clip_state_machine.h"
 
 namespace {
 
@@ -35,7 +38,7 @@ class Episode02OpeningTest : public ::testing::Test {
     BundlesManager::ResetForTests();
     served = app.world().dataDir() + "/server";
     ASSERT_TRUE(ep02_test::Serve(served, {"InteractiveEpisode02Package", ep02_test::kClipsLd},
-                                 {"sc_00", "sc_00_02_uscita", "sc_04", "common"}));
+                                 {"sc_00", "sc_00_02_uscita", "sc_04", "sc_05", "sc_06", "common"}));
     BundlesManager::Instance().SetBaseUrl("file://" + served + "/");
     ProfileManager* profiles = ProfileManager::Instance();
     profiles->Initialize();
@@ -72,6 +75,34 @@ class Episode02OpeningTest : public ::testing::Test {
     return Run([&] { return !Host()->content(); }, 3000);
   }
 
+  // The episode's first six scenes, whatever the shipped configuration lists after them.
+  static std::shared_ptr<engine::DataAsset> SixScenes() {
+    const char* package = "InteractiveEpisode02Package";
+    return engine::DataAsset::FromJson(
+        {{"components",
+          {{{"type", "StreamedSceneEpisodeConfig"},
+            {"ScenesPrefab",
+             {"Ep02_Scene01", "Ep02_Scene02", "Ep02_Scene03", "Ep02_Scene04", "Ep02_Scene05",
+              "Ep02_Scene06"}},
+            {"SceneBundles", {package, package, package, package, package, package}}}}}},
+        "SixScenes", "six_scenes.json");
+  }
+  // The clip states the named video object has entered, in order, without repeats.
+  void RecordStates(const std::string& videoObject, std::vector<std::string>& states) {
+    engine::SceneObject* video = engine::SceneObject::Find(videoObject);
+    auto* machine = video ? video->GetComponent<VideoClipStateMachine>() : nullptr;
+    if (!machine || !machine->currentState()) return;
+    const std::string& name = machine->currentState()->Name();
+    if (states.empty() || states.back() != name) states.push_back(name);
+  }
+  // Drags one object's centre onto another's.
+  void DragTo(const std::string& thing, const std::string& place) {
+    auto from = engine::InputScript::ScreenPointOf(thing);
+    auto to = engine::InputScript::ScreenPointOf(place);
+    ASSERT_TRUE(from && to) << thing;
+    engine::InputScript::Drag(*from, *to, 15);
+  }
+
   // Every warning and error, for a failure's message.
   static std::string Problems(const engine::LogCapture& log) {
     std::string out;
@@ -85,7 +116,7 @@ class Episode02OpeningTest : public ::testing::Test {
   std::string served;
 };
 
-TEST_F(Episode02OpeningTest, FourScenesPlayAndAreRecordedInOrder) {
+TEST_F(Episode02OpeningTest, SixScenesPlayAndAreRecordedInOrder) {
   engine::LogCapture log;
   // The tile's download fetches the clips before the host starts.
   test_support::RunToEnd(app.world(),
@@ -98,14 +129,7 @@ TEST_F(Episode02OpeningTest, FourScenesPlayAndAreRecordedInOrder) {
   ASSERT_TRUE(app.world().LoadScene("InteractiveEpisode02MainMenu"));
   app.Step();
   ASSERT_NE(Host(), nullptr);
-  Host()->sceneConfiguration = engine::DataAsset::FromJson(
-      {{"components",
-        {{{"type", "StreamedSceneEpisodeConfig"},
-          {"ScenesPrefab", {"Ep02_Scene01", "Ep02_Scene02", "Ep02_Scene03", "Ep02_Scene04"}},
-          {"SceneBundles",
-           {"InteractiveEpisode02Package", "InteractiveEpisode02Package",
-            "InteractiveEpisode02Package", "InteractiveEpisode02Package"}}}}}},
-      "FourScenes", "four_scenes.json");
+  Host()->sceneConfiguration = SixScenes();
   ASSERT_TRUE(engine::InputScript::TapAt("PlayBtn"));
 
   // The opening plays on by itself and hands over after 13 s.
@@ -154,9 +178,93 @@ TEST_F(Episode02OpeningTest, FourScenesPlayAndAreRecordedInOrder) {
   ASSERT_TRUE(Run([&] { return records.size() == 4; }, 1200));  // recorded as it hands over
   const float boardsTook = engine::Time::time() - boardsFrom;
   ASSERT_TRUE(WaitForSceneGone());
+
+  // The feeding: a decoy dropped on Pennoth goes back under the red light; the food on
+  // Pennoth plays the outro and hands over 3 s later.
+  ASSERT_TRUE(WaitForScene(4)) << Problems(log);
+  std::vector<std::string> feedingStates;
+  ASSERT_TRUE(Run(
+      [&] {
+        RecordStates("Intro", feedingStates);
+        return engine::SceneObject::Find("04_cibo_pennoth") != nullptr;
+      },
+      600));
+  app.Step(30);
+  engine::SceneObject* scissors = engine::SceneObject::Find("05_forbici");
+  const engine::Vector3 scissorsAt = scissors->transform().position();
+  DragTo("05_forbici", "09_pennoth");
+  ASSERT_TRUE(Run([] { return engine::SceneObject::Find("10_luce_rossa") != nullptr; }, 120))
+      << "the red light comes on";
+  app.Step(30);
+  EXPECT_NEAR((scissors->transform().position() - scissorsAt).magnitude(), 0, 0.01f)
+      << "the decoy went back";
+  DragTo("04_cibo_pennoth", "09_pennoth");
+  ASSERT_TRUE(Run(
+      [&] {
+        RecordStates("Intro", feedingStates);
+        return records.size() == 5;
+      },
+      600));
+  EXPECT_EQ(feedingStates, (std::vector<std::string>{"Intro", "Outro"}));
+  ASSERT_TRUE(WaitForSceneGone());
+
+  // The matching key: the miner, the keys, then the outline left on screen tells the key;
+  // another key dropped there first goes back.
+  ASSERT_TRUE(WaitForScene(5)) << Problems(log);
+  std::vector<std::string> keyStates;
+  auto keysLoop = [&](const char* state) {
+    return Run(
+        [&] {
+          RecordStates("MovieRenderer", keyStates);
+          return !keyStates.empty() && keyStates.back() == state;
+        },
+        900);
+  };
+  ASSERT_TRUE(keysLoop("LoopTapBrannock"));
+  app.Step(30);
+  ASSERT_TRUE(engine::InputScript::TapAt("BrannockTapCollider"));
+  ASSERT_TRUE(keysLoop("LoopTapKeys"));
+  app.Step(30);
+  ASSERT_TRUE(engine::InputScript::TapAt("KeysTapCollider"));
+  ASSERT_TRUE(Run([] { return engine::SceneObject::Find("KeySlot") != nullptr; }, 60));
+  const char* keys[] = {"04_chiave_viola", "02_chiave_gialla", "03_chiave_verde"};
+  const char* outlines[] = {"05_trattini_viola", "06_trattini_giallo", "07_trattini_verde"};
+  int chosen = -1;
+  for (int i = 0; i < 3; ++i)
+    if (std::abs(engine::SceneObject::Find(outlines[i])->transform().position().x) < 1000)
+      chosen = i;
+  ASSERT_GE(chosen, 0) << "one outline is on screen";
+  const int other = (chosen + 1) % 3;
+  engine::SceneObject* wrong = engine::SceneObject::Find(keys[other]);
+  const engine::Vector3 wrongAt = wrong->transform().position();
+  DragTo(keys[other], outlines[chosen]);
+  app.Step(60);
+  EXPECT_NEAR((wrong->transform().position() - wrongAt).magnitude(), 0, 0.01f)
+      << keys[other] << " went back";
+  DragTo(keys[chosen], outlines[chosen]);
+  ASSERT_TRUE(Run(
+      [&] {
+        RecordStates("MovieRenderer", keyStates);
+        return records.size() == 6;
+      },
+      1200));
+  EXPECT_EQ(keyStates, (std::vector<std::string>{"Intro", "LoopTapBrannock", "KeysIntro",
+                                                  "LoopTapKeys", "Happy", "Outro"}));
+  ASSERT_TRUE(WaitForSceneGone());
   ASSERT_TRUE(Run([&] { return !Host()->loading() && !Host()->content(); }, 600));
 
-  ASSERT_EQ(records.size(), 4u);
+  ASSERT_EQ(records.size(), 6u);
+  const char* scored[] = {"Episode02Scene04", "Episode02Scene05", "Episode02Scene06"};
+  for (size_t i = 3; i < 6; ++i) {
+    SCOPED_TRACE(scored[i - 3]);
+    EXPECT_EQ(records[i].SceneId, scored[i - 3]);
+    EXPECT_FALSE(records[i].Skipped);
+    for (float score : {records[i].Interaction, records[i].Recognition, records[i].Coordination}) {
+      EXPECT_TRUE(std::isfinite(score));
+      EXPECT_GE(score, 0);
+      EXPECT_LE(score, 1);
+    }
+  }
   // Four grabs, all main and good, at age 3 (no bonuses against misses): interactivity
   // 4 / 4 = 1 and recognition min(1, (1 + 4) / 4) = 1; coordination falls from 1 at 8 s to
   // 0 at 35 s of play.
@@ -190,14 +298,21 @@ TEST_F(Episode02OpeningTest, TheReplayScriptPlaysTheSameRoad) {
                              app.world().CreateWith<test_support::RoutineRunner>("fetch"),
                              std::make_shared<DownloadStatus>()));
   ASSERT_TRUE(app.world().LoadScene("InteractiveEpisode02MainMenu"));
+  app.Step();
+  ASSERT_NE(Host(), nullptr);
+  Host()->sceneConfiguration = SixScenes();
   ASSERT_TRUE(engine::InputScript::LoadFile(
       (ep02_test::kSourceRoot / "demo_content/scene_scripts/episode02_opening.jsonl").string()));
-  ASSERT_TRUE(Run([] { return !engine::InputScript::isPlaying(); }, 6000));
+  ASSERT_TRUE(Run([] { return !engine::InputScript::isPlaying(); }, 9000));
+  EXPECT_EQ(engine::InputScript::failedLines(), 0);
   const auto& records = ProfileManager::Instance()->GetSelectedProfile()->PlayedGames;
-  ASSERT_EQ(records.size(), 4u) << Problems(log);
+  ASSERT_EQ(records.size(), 6u) << Problems(log);
   EXPECT_EQ(records[2].SceneId, "Episode02Scene03");
-  EXPECT_EQ(records[3].SceneId, "Episode02Scene04");
-  EXPECT_FALSE(records[3].Skipped);
+  const char* scored[] = {"Episode02Scene04", "Episode02Scene05", "Episode02Scene06"};
+  for (size_t i = 3; i < 6; ++i) {
+    EXPECT_EQ(records[i].SceneId, scored[i - 3]);
+    EXPECT_FALSE(records[i].Skipped) << scored[i - 3];
+  }
   EXPECT_FALSE(Host()->content()) << "back on the host's menu";
   EXPECT_EQ(log.Count(engine::LogType::Error), 0) << Problems(log);
 }
