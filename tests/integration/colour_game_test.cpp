@@ -1,6 +1,7 @@
-// The colour game from its host menu with its sprite stream downloaded: the first play's
-// tutorial, the popup's Ok reloading the game without it, five cards played by a colour
-// oracle (one wrong mix, one skip), then home; the records and design events it leaves.
+// The colour game opened from its home-screen tile (its sprite stream downloaded on the
+// way): the first play's tutorial, the popup's Ok reloading the game without it, five cards
+// played to their end by a colour oracle (one with a wrong mix) and one skipped, then home;
+// the records and design events it leaves.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,8 +18,7 @@
 #include "minigames/colour/minigame01_manager.h"
 #include "minigames/host/minigame_end_tutorial_popup.h"
 #include "tests/integration/app_run.h"
-#include "tests/support/episode02_content.h"
-#include "tests/support/routine_runner.h"
+#include "tests/integration/minigame_tile.h"
 
 namespace {
 
@@ -39,9 +39,6 @@ class ColourGameTest : public ::testing::Test {
   void SetUp() override {
     Tollivar::IO::FileSystemPlugin::SetBasePath("");
     BundlesManager::ResetForTests();
-    served = app.world().dataDir() + "/server";
-    ASSERT_TRUE(ep02_test::Serve(served, {"Minigame01Sprites"}));
-    BundlesManager::Instance().SetBaseUrl("file://" + served + "/");
     ProfileManager* profiles = ProfileManager::Instance();
     profiles->Initialize();
     profiles->GetProfiles()[0].Age = 3;
@@ -50,14 +47,7 @@ class ColourGameTest : public ::testing::Test {
   }
   void TearDown() override { BundlesManager::ResetForTests(); }
 
-  bool Run(const std::function<bool()>& until, int maxFrames = 3000) {
-    return app.world().RunUntil(
-        [&] {
-          std::this_thread::sleep_for(std::chrono::microseconds(200));
-          return until();
-        },
-        maxFrames);
-  }
+  bool Run(const std::function<bool()>& until) { return minigame_test::WaitFor(app, until); }
   ColorMinigame* Game() { return engine::FindObjectOfType<ColorMinigame>(); }
   Minigame01Manager* Host() { return engine::FindObjectOfType<Minigame01Manager>(); }
   void Tap(const std::string& name) {
@@ -75,18 +65,11 @@ class ColourGameTest : public ::testing::Test {
   }
 
   app_test::AppRun app;
-  std::string served;
 };
 
-TEST_F(ColourGameTest, TutorialThenFiveCardsByTheOracleThenHome) {
-  test_support::RunToEnd(
-      app.world(),
-      BundlesManager::DownloadAssetBundleIfNotCached(
-          "Minigame01Sprites", app.world().CreateWith<test_support::RoutineRunner>("fetch"),
-          std::make_shared<DownloadStatus>()));
-  ASSERT_FALSE(BundlesManager::Instance().hasError);
-  ASSERT_TRUE(app.world().LoadScene("Minigame01MainMenu"));
-  app.Step();
+TEST_F(ColourGameTest, FromItsTileTutorialThenFiveCardsByTheOracleAndASkipThenHome) {
+  minigame_test::OpenFromHome(app, "Minigame01", {"Minigame01Sprites"}, "Minigame01MainMenu");
+  if (HasFatalFailure()) return;
   Tap("PlayBtn");
   WaitIdle();
   ASSERT_TRUE(Game()->tutorial) << "the first play teaches";
@@ -108,7 +91,7 @@ TEST_F(ColourGameTest, TutorialThenFiveCardsByTheOracleThenHome) {
 
   std::vector<int> recorded;
   int skipped = -1;
-  for (int card = 0; card < 5; ++card) {
+  for (int card = 0; card < 6; ++card) {
     const ColorMinigame::CardInfo* info = Game()->current();
     int index = Game()->currentCard();
     std::vector<std::string> colours = info->Colors;
@@ -136,6 +119,7 @@ TEST_F(ColourGameTest, TutorialThenFiveCardsByTheOracleThenHome) {
   }
   Tap("BackBtn");  // the in-game home button: back to the menu
   ASSERT_TRUE(Run([&] { return !Host()->loading() && !Host()->content(); }));
+  EXPECT_EQ(Game(), nullptr) << "the game object goes with the unload";
   Tap("HomeBtn");
   app.world().StepSeconds(3);
 
@@ -160,6 +144,8 @@ TEST_F(ColourGameTest, TutorialThenFiveCardsByTheOracleThenHome) {
   std::snprintf(skip, sizeof skip, "Minigame01:CardSkipped:Card%02d", skipped + 1);
   EXPECT_EQ(count(skip), 1);
   EXPECT_EQ(count("Minigame01:TutorialReplay"), 0);
+  EXPECT_EQ(count("Minigame01:Progress:Q1"), 1) << "five cards completed on the reloaded game";
+  EXPECT_EQ(count("MainMenu:TapTile:Minigame01"), 2) << "download, then open";
   EXPECT_TRUE(engine::Prefs::HasKey("FirstTimeMinigame01"));
   EXPECT_TRUE(app.RunUntilScene("HomeScreen"));
   std::printf("cards played:");

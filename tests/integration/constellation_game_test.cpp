@@ -1,14 +1,16 @@
-// The constellation game from its host menu with its packages served: the next button skips
+// The constellation game opened from its home-screen tile (its packages downloaded on the
+// way, each constellation's own package fetched when it is played): the next button skips
 // the intro, the tutorial constellation by a star oracle (its decoy tapped: a miss), the
 // popup's Ok, a second constellation, replay and change; the records. And a constellation
-// package that cannot load: the error, that key's cache cleared, the home screen.
+// package that cannot load: the error panel, that key's cache cleared, the home screen.
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <filesystem>
 #include <string>
-#include <thread>
 
+#include "content/bundles_data_manager.h"
 #include "content/bundles_manager.h"
+#include "content/connection_info.h"
 #include "engine/core/stage.h"
 #include "engine/math/random.h"
 #include "engine/storage/files.h"
@@ -17,9 +19,9 @@
 #include "minigames/constellation/stars_minigame.h"
 #include "minigames/host/minigame_end_tutorial_popup.h"
 #include "minigames/host/minigame_manager.h"
+#include "frame/error_panel/error_panel_manager.h"
 #include "tests/integration/app_run.h"
-#include "tests/support/episode02_content.h"
-#include "tests/support/routine_runner.h"
+#include "tests/integration/minigame_tile.h"
 
 namespace {
 
@@ -27,12 +29,11 @@ std::string Key(int n) {
   return "Minigame02Package/Minigame02_Item" + std::string(n < 10 ? "0" : "") + std::to_string(n);
 }
 
+namespace fs = std::filesystem;
+
 class ConstellationGameTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Tollivar::IO::FileSystemPlugin::SetBasePath("");
-    BundlesManager::ResetForTests();
-    served = app.world().dataDir() + "/server";
     ProfileManager* profiles = ProfileManager::Instance();
     profiles->Initialize();
     profiles->GetProfiles()[0].Age = 3;
@@ -40,24 +41,24 @@ class ConstellationGameTest : public ::testing::Test {
     engine::Random::InitState(4);
   }
   void TearDown() override {
-    BundlesManager::ResetForTests();
-    HostLinks::ResetForTests();
+    if (!served.empty()) fs::remove_all(served);
   }
-  void Serve(bool withFiles) {
-    std::vector<std::string> keys;
-    for (int n = 1; n <= 40; ++n) keys.push_back(Key(n));
-    ASSERT_TRUE(ep02_test::Serve(served, keys));
-    if (!withFiles)
-      for (int n = 1; n <= 40; ++n) engine::Files::Delete(served + "/" + Key(n) + ".bundle");
-    BundlesManager::Instance().SetBaseUrl("file://" + served + "/");
+  // A copy of the demo content whose constellation packages are all gone, and the app
+  // pointed at it.
+  void ServeWithoutConstellations() {
+    served = (fs::temp_directory_path() / ("zibbo-stars-" + std::to_string(getpid()))).string();
+    fs::remove_all(served);
+    fs::copy(app_test::DemoContent(), served, fs::copy_options::recursive);
+    for (int n = 1; n <= 40; ++n) fs::remove(served + "/" + Key(n) + ".bundle");
+    ConnectionInfo::SetContentUrl("file://" + served + "/", false);
   }
-  bool Run(const std::function<bool()>& until, int maxFrames = 3000) {
-    return app.world().RunUntil(
-        [&] {
-          std::this_thread::sleep_for(std::chrono::microseconds(300));
-          return until();
-        },
-        maxFrames);
+  void Open() {
+    const std::vector<std::string>* keys = BundlesDataManager::GetSceneBundleKeys("Minigame02");
+    ASSERT_NE(keys, nullptr);
+    minigame_test::OpenFromHome(app, "Minigame02", *keys, "Minigame02MainMenu");
+  }
+  bool Run(const std::function<bool()>& until, double seconds = 60) {
+    return minigame_test::WaitFor(app, until, seconds);
   }
   StarsMinigame* Game() { return engine::FindObjectOfType<StarsMinigame>(); }
   void TapWorld(engine::Vector3 p) {
@@ -105,14 +106,14 @@ class ConstellationGameTest : public ::testing::Test {
   std::string served;
 };
 
-TEST_F(ConstellationGameTest, TutorialThenASecondConstellationReplayAndChange) {
-  Serve(true);
-  ASSERT_TRUE(app.world().LoadScene("Minigame02MainMenu"));
-  app.Step();
+TEST_F(ConstellationGameTest, FromItsTileTutorialThenASecondConstellationReplayAndChange) {
+  Open();
+  if (HasFatalFailure()) return;
   Tap("PlayBtn");
   SkipIntroToPair();
   ASSERT_TRUE(Game()->tutorial);
   int first = Game()->constellationIndex();
+  EXPECT_TRUE(minigame_test::Cached(Key(first + 1))) << "fetched when played";
   Star* decoy = Visible(false);
   ASSERT_NE(decoy, nullptr);
   TapWorld(decoy->transform().position());
@@ -138,7 +139,7 @@ TEST_F(ConstellationGameTest, TutorialThenASecondConstellationReplayAndChange) {
   WaitForPair();
   EXPECT_EQ(Game()->constellationIndex(), second);
   Tap("ChangeBtn");
-  ASSERT_TRUE(Run([&] { return Game()->changing(); }, 200));
+  ASSERT_TRUE(Run([&] { return Game()->changing(); }, 10));
   WaitForPair();
   EXPECT_NE(Game()->constellationIndex(), second);
 
@@ -155,22 +156,25 @@ TEST_F(ConstellationGameTest, TutorialThenASecondConstellationReplayAndChange) {
 }
 
 TEST_F(ConstellationGameTest, AConstellationThatCannotLoadClearsItsCacheAndGoesHome) {
-  Serve(false);
-  bool open = false;
-  HostLinks::showErrorPanel = [&](const std::string&) { open = true; };
-  HostLinks::isErrorPanelOpen = [&] { return open; };
-  ASSERT_TRUE(app.world().LoadScene("Minigame02MainMenu"));
-  app.Step();
+  ServeWithoutConstellations();
+  Open();
+  if (HasFatalFailure()) return;
   Tap("PlayBtn");
   ASSERT_TRUE(Run([&] { return Game() != nullptr; }));
   app.world().StepSeconds(1);
   Tap("NextBtn");
-  ASSERT_TRUE(Run([&] { return open; }));
+  ErrorPanelManager* panel = ErrorPanelManager::Instance();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_TRUE(Run([&] { return panel->IsOpened(); }));
+  EXPECT_EQ(panel->errorPanelWindow->errorMessageResourceKey, "ErrorMessage");
+  // What a failed fetch may leave behind in that key's folder goes with the cache.
   std::string key = Key(Game()->constellationIndex() + 1);
   ASSERT_TRUE(engine::Files::WriteText(*BundlesManager::PackageFolder(key) + "/info.txt", "1"));
-  open = false;
-  EXPECT_TRUE(app.RunUntilScene("HomeScreen", 600));
+  app.Step(30);
+  Tap("Ok");
+  EXPECT_TRUE(Run([&] { return app.scene() == "HomeScreen"; }));
   EXPECT_FALSE(engine::Files::Exists(*BundlesManager::PackageFolder(key)));
+  EXPECT_TRUE(minigame_test::Cached("Minigame02Package")) << "the tile's own packages stay";
 }
 
 }  // namespace
