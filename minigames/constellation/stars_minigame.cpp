@@ -63,6 +63,12 @@ void ShowButton(engine::ui::Button* button, bool shown) {
   if (button && button->sceneObject().activeSelf() != shown) button->sceneObject().SetActive(shown);
 }
 
+bool HasStarToFind(engine::SceneObject& object) {
+  for (Star* star : object.GetComponentsInChildren<Star>(true))
+    if (!star->isPlaceholder) return true;
+  return false;
+}
+
 void ShowError(const std::string& key) {
   if (HostLinks::showErrorPanel)
     HostLinks::showErrorPanel(key);
@@ -240,10 +246,19 @@ engine::Routine StarsMinigame::SpawnConstellation(bool repeatCurrent) {
   std::shared_ptr<engine::Template> loaded = request->Get<engine::Template>();
   engine::SceneObject* object = loaded ? engine::Instantiate(loaded) : nullptr;
   Constellation* constellation = object ? object->GetComponent<Constellation>() : nullptr;
-  if (!constellation) {
+  // A constellation without a star to find could never be completed: its package is as
+  // unusable as one without a constellation.
+  if (constellation && !HasStarToFind(*object)) {
+    engine::Log::Error("The constellation package \"" + currentConstellationBundleName +
+                           "\" holds a constellation without a star to find.",
+                       this);
+    constellation = nullptr;
+  } else if (!constellation) {
     engine::Log::Error("The constellation package \"" + currentConstellationBundleName +
                            "\" holds no constellation.",
                        this);
+  }
+  if (!constellation) {
     if (object) engine::DestroyImmediate(object);
     co_await SpawnFailed(currentConstellationBundleName);
     co_return;

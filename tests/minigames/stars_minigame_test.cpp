@@ -35,13 +35,13 @@ std::string Key(int n) {
   return "Minigame02Package/Minigame02_Item0" + std::to_string(n);
 }
 
-// Three stars in a row, each joined to the next.
-std::string Package(int n) {
+// A row of stars (three unless asked otherwise), each joined to the next.
+std::string Package(int n, int count = 3) {
   nlohmann::json stars = nlohmann::json::array();
-  for (int i = 1; i <= 3; ++i) {
+  for (int i = 1; i <= count; ++i) {
     nlohmann::json links = nlohmann::json::array();
     if (i > 1) links.push_back({{"ref", "S" + std::to_string(i - 1)}, {"component", "Star"}});
-    if (i < 3) links.push_back({{"ref", "S" + std::to_string(i + 1)}, {"component", "Star"}});
+    if (i < count) links.push_back({{"ref", "S" + std::to_string(i + 1)}, {"component", "Star"}});
     stars.push_back({{"name", "S" + std::to_string(i)},
                      {"transform", {{"position", {-300 + 200 * i, 0, 0}}}},
                      {"components",
@@ -83,8 +83,9 @@ class StarsGameTest : public scene_test::SceneFixture {
     BundlesManager::ResetForTests();
     served = world.dataDir() + "/server";
     std::string catalogue;
-    for (int n = 1; n <= 3; ++n) catalogue += Key(n) + " item" + std::to_string(n) + ".unity3d 1\n";
+    for (int n = 1; n <= 4; ++n) catalogue += Key(n) + " item" + std::to_string(n) + ".unity3d 1\n";
     for (int n = 1; n <= 2; ++n) Publish("item" + std::to_string(n) + ".unity3d", Package(n));
+    Publish("item4.unity3d", Package(4, 0));  // item 3 is never published
     Publish("BundlesVersions.txt", catalogue);
     BundlesManager::Instance().SetBaseUrl("file://" + served + "/");
     for (int i = 0; i < 2; ++i) {
@@ -213,33 +214,44 @@ TEST_F(StarsGameTest, InTheTutorialADecoyTapIsAMissedTap) {
   EXPECT_EQ(game->missedTaps(), 1);
 }
 
-TEST_F(StarsGameTest, APackageThatCannotLoadShowsTheErrorClearsItsCacheAndGoesHome) {
-  std::string folder = *BundlesManager::PackageFolder(Key(3));
-  ASSERT_TRUE(engine::Files::WriteText(folder + "/info.txt", "1"));  // a cache without its file
-  std::vector<std::string> shown;
-  bool open = false;
-  HostLinks::showErrorPanel = [&](const std::string& key) {
-    shown.push_back(key);
-    open = true;
-  };
-  HostLinks::isErrorPanelOpen = [&] { return open; };
-  StarsMinigame* game = Game(false, {Key(3)});
-  world.StepSeconds(1);
-  next->Press();
-  ASSERT_TRUE(world.RunUntil(
-      [&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        return !shown.empty();
-      },
-      2000));
-  EXPECT_EQ(shown, std::vector<std::string>{"ErrorMessage"});
-  world.StepSeconds(1);
-  EXPECT_TRUE(engine::Files::Exists(folder)) << "waits for the panel";
-  open = false;
-  ASSERT_TRUE(world.RunUntil([&] { return !engine::Files::Exists(folder); }, 200));
-  world.Step(3);
-  EXPECT_TRUE(log.Contains("Scene 'HomeScreen'"));
-  EXPECT_EQ(game->current(), nullptr);
+// A package that cannot be loaded, and one whose constellation has no star to find (it
+// could never be completed): both show the error, clear that key's cache and go home.
+TEST_F(StarsGameTest, AnUnusablePackageShowsTheErrorClearsItsCacheAndGoesHome) {
+  for (int n : {3, 4}) {
+    SCOPED_TRACE(n);
+    log.Clear();
+    std::string folder = *BundlesManager::PackageFolder(Key(n));
+    if (n == 3) ASSERT_TRUE(engine::Files::WriteText(folder + "/info.txt", "1"));  // no file
+    std::vector<std::string> shown;
+    bool open = false;
+    HostLinks::showErrorPanel = [&](const std::string& key) {
+      shown.push_back(key);
+      open = true;
+    };
+    HostLinks::isErrorPanelOpen = [&] { return open; };
+    StarsMinigame* game = Game(false, {Key(n)});
+    engine::Ref<StarsMinigame> alive(game);
+    world.StepSeconds(1);
+    next->Press();
+    ASSERT_TRUE(world.RunUntil(
+        [&] {
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          return !shown.empty();
+        },
+        2000));
+    EXPECT_EQ(shown, std::vector<std::string>{"ErrorMessage"});
+    world.StepSeconds(1);
+    EXPECT_TRUE(engine::Files::Exists(folder)) << "waits for the panel";
+    open = false;
+    ASSERT_TRUE(world.RunUntil([&] { return !engine::Files::Exists(folder); }, 200));
+    world.Step(3);
+    EXPECT_TRUE(log.Contains("Scene 'HomeScreen'"));
+    ASSERT_TRUE(alive);
+    EXPECT_EQ(game->current(), nullptr);
+    if (n == 4) EXPECT_TRUE(log.Contains("without a star to find"));
+    if (alive) engine::DestroyImmediate(&alive->sceneObject());
+    HostLinks::ResetForTests();
+  }
 }
 
 TEST_F(StarsGameTest, TheHostNamesFortyPackagesArmsThePopupAtThirteenAndUnloadsAfterForty) {
