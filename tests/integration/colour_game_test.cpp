@@ -1,7 +1,8 @@
 // The colour game opened from its home-screen tile (its sprite stream downloaded on the
 // way): the first play's tutorial, the popup's Ok reloading the game without it, five cards
 // played to their end by a colour oracle (one with a wrong mix) and one skipped, then home;
-// the records and design events it leaves.
+// the records and design events it leaves. And the card drawn on the GL device, its
+// regions hidden until their colour is mixed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,8 +18,11 @@
 #include "minigames/colour/color_minigame.h"
 #include "minigames/colour/minigame01_manager.h"
 #include "minigames/host/minigame_end_tutorial_popup.h"
+#include "engine/input/input_script.h"
+#include "tests/engine/render/gl_test_support.h"
 #include "tests/integration/app_run.h"
 #include "tests/integration/minigame_tile.h"
+#include "tests/support/routine_runner.h"
 
 namespace {
 
@@ -36,6 +40,7 @@ std::vector<std::string> Recipe(const std::string& colour) {
 
 class ColourGameTest : public ::testing::Test {
  protected:
+  explicit ColourGameTest(int width = 1280, int height = 800) : app("", width, height) {}
   void SetUp() override {
     Tollivar::IO::FileSystemPlugin::SetBasePath("");
     BundlesManager::ResetForTests();
@@ -65,6 +70,46 @@ class ColourGameTest : public ::testing::Test {
   }
 
   app_test::AppRun app;
+};
+
+// The card drawn on the GL device: each of its colour regions stays hidden (grey hatch) until
+// the child mixes its colour, and then shows in it. A small window keeps software GL quick.
+class ColourCardPixelTest : public ColourGameTest {
+ protected:
+  static constexpr int kWidth = 640, kHeight = 400;
+  ColourCardPixelTest() : ColourGameTest(kWidth, kHeight) {
+    auto gl = engine::render_test::StartGl(kWidth, kHeight);
+    device = gl.get();
+    if (gl) app.world().engine().SetRenderDevice(std::move(gl));
+  }
+
+  struct Counts {
+    int yellow = 0, orange = 0, grey = 0;
+  };
+  // The card's pixels by kind, over the inner part of the card drawn last frame.
+  Counts CountCard() {
+    app.Step();
+    std::optional<engine::Image> frame = device->ReadPixels();
+    std::optional<engine::Vector2> at = engine::InputScript::ScreenPointOf("card");
+    Counts counts;
+    if (!frame || !at) {
+      ADD_FAILURE() << "no frame or no card";
+      return counts;
+    }
+    const int cx = static_cast<int>(at->x), cy = kHeight - 1 - static_cast<int>(at->y);
+    for (int y = cy - 60; y <= cy + 60; ++y)
+      for (int x = cx - 70; x <= cx + 70; ++x) {
+        if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) continue;
+        engine::Color32 c = frame->GetPixel(x, y);
+        if (c.r > 190 && c.g > 170 && c.b < 60) ++counts.yellow;
+        else if (c.r > 190 && c.g > 100 && c.g < 170 && c.b < 80) ++counts.orange;
+        else if (std::abs(c.r - c.g) < 6 && std::abs(c.g - c.b) < 6 && c.r > 120 && c.r < 235)
+          ++counts.grey;
+      }
+    return counts;
+  }
+
+  engine::GlDevice* device = nullptr;
 };
 
 TEST_F(ColourGameTest, FromItsTileTutorialThenFiveCardsByTheOracleAndASkipThenHome) {
@@ -151,6 +196,35 @@ TEST_F(ColourGameTest, FromItsTileTutorialThenFiveCardsByTheOracleAndASkipThenHo
   std::printf("cards played:");
   for (int i : recorded) std::printf(" %d", i + 1);
   std::printf(" skipped %d\n", skipped + 1);
+}
+
+TEST_F(ColourCardPixelTest, ARegionIsHiddenUntilItsColourIsMixedAndShowsInItAfter) {
+  ASSERT_TRUE(device);
+  BundlesManager::Instance().SetBaseUrl("file://" + app_test::DemoContent() + "/");
+  test_support::RunToEnd(
+      app.world(),
+      BundlesManager::DownloadAssetBundleIfNotCached(
+          "Minigame01Sprites", app.world().CreateWith<test_support::RoutineRunner>("fetch"),
+          std::make_shared<DownloadStatus>()));
+  ASSERT_FALSE(BundlesManager::Instance().hasError);
+  ASSERT_TRUE(app.world().LoadScene("Minigame01MainMenu"));
+  app.Step();
+  Tap("PlayBtn");
+  WaitIdle();
+  ASSERT_TRUE(Game()->tutorial);
+  ASSERT_EQ(Game()->current()->Colors, (std::vector<std::string>{"yellow", "orange"}));
+  Counts hidden = CountCard();
+  EXPECT_EQ(hidden.yellow, 0);
+  EXPECT_EQ(hidden.orange, 0);
+  EXPECT_GT(hidden.grey, 2000) << "both regions hatched";
+
+  Tap("yellowampoule");
+  Tap("okButton");
+  WaitIdle();
+  Counts half = CountCard();
+  EXPECT_GT(half.yellow, 1000) << "the yellow region shows";
+  EXPECT_EQ(half.orange, 0) << "the orange one stays hidden";
+  EXPECT_LT(half.grey, hidden.grey - 1000) << "no longer hatched";
 }
 
 }  // namespace
