@@ -126,6 +126,12 @@ TEST_F(ColourGameTest, FromItsTileTutorialThenFiveCardsByTheOracleAndASkipThenHo
   Tap("card");
   app.world().StepSeconds(2.5);
   for (const char* name : {"yellowampoule", "redampoule", "okButton"}) Tap(name);
+  // The celebration shows on the screen, clear of the board's buttons.
+  ASSERT_TRUE(Run([] { return engine::SceneObject::Find("tamselhappy") != nullptr; }));
+  std::optional<engine::Vector2> happy = engine::InputScript::ScreenPointOf("tamselhappy");
+  ASSERT_TRUE(happy);
+  EXPECT_GT(happy->y, 0);
+  EXPECT_LT(happy->y, engine::InputScript::ScreenPointOf("okButton")->y);
   auto* popup = engine::FindObjectOfType<MinigameEndTutorialPopup>(true);
   ASSERT_NE(popup, nullptr);
   ASSERT_TRUE(Run([&] { return popup->IsOpened(); }));
