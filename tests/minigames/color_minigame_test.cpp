@@ -301,6 +301,28 @@ TEST_F(ColorGameTest, TheHostCountsShownCardsArmsThePopupAfterNineAndUnloadsAfte
   EXPECT_TRUE(host->loading()) << "unloading";
 }
 
+// A card renderer without frames (content that cannot show a card) is reported once, and
+// the cards still come from the whole table, pass after pass, without a draw that spins.
+TEST_F(ColorGameTest, ACardStripWithoutFramesIsReportedOnceAndTheTableStillPlays) {
+  ColorMinigame* game = Game(false);
+  WaitIdle(game);
+  std::set<int> seen;
+  for (int i = 0; i < 2 * 67; ++i) {
+    int before = game->currentCard();
+    TapAt(kResetAt);
+    ASSERT_TRUE(world.RunUntil([&] { return game->currentCard() != before || !game->animating(); },
+                               2000));
+    WaitIdle(game);
+    seen.insert(game->currentCard());
+    if (seen.size() == 67) break;
+  }
+  EXPECT_EQ(seen.size(), 67u) << "every card of the table comes";
+  int reports = 0;
+  for (const auto& line : log.Lines())
+    if (line.message.find("card strip has no frames") != std::string::npos) ++reports;
+  EXPECT_EQ(reports, 1);
+}
+
 TEST_F(ColorGameTest, TheTutorialAcceptsOnlyItsStepsAndEndsWithThePopup) {
   MakePopup();
   ColorMinigame* game = Game(true);
