@@ -53,12 +53,12 @@ class GalaxyTest : public scene_test::SceneFixture {
     o->AddComponent<engine::BoxCollider2D>()->size = Vector2(100, 100);
     return o;
   }
-  GalaxyMinigame* Game(bool tutorial) {
+  GalaxyMinigame* Game(bool tutorial, int shapes = 2) {
     SceneObject* root = world.Create("Galaxy");
     root->SetActive(false);
     auto* game = root->AddComponent<GalaxyMinigame>();
     game->tutorial = tutorial;
-    for (int shape = 0; shape < 2; ++shape)
+    for (int shape = 0; shape < shapes; ++shape)
       game->starTemplates.push_back(engine::Template::FromJson(
           {{"name", "Star" + std::to_string(shape)},
            {"components",
@@ -169,6 +169,21 @@ TEST_F(GalaxyTest, ResetSkipsWithItsEventAndTheTutorialKeepsAquila) {
   Tap(kResetAt.x, kResetAt.y);
   world.StepSeconds(2);
   EXPECT_EQ(engine::Analytics::Events().size(), before) << "buttons ignore taps in the tutorial";
+}
+
+// Content with fewer star templates than the constellations' shapes: the stars without one
+// are left out with an error, and the reset still moves on.
+TEST_F(GalaxyTest, StarsWithoutATemplateAreReportedAndLeftOut) {
+  GalaxyMinigame* game = Game(false, 1);
+  WaitIdle(game);
+  EXPECT_TRUE(log.Contains("no star template for shape 1"));
+  int withShape0 = 0;
+  for (const auto& p : game->current()->Stars) withShape0 += p.ShapeIndex == 0;
+  EXPECT_EQ(static_cast<int>(game->stars().size()), withShape0);
+  int index = game->currentIndex();
+  Tap(kResetAt.x, kResetAt.y);
+  WaitIdle(game);
+  EXPECT_NE(game->currentIndex(), index);
 }
 
 }  // namespace
