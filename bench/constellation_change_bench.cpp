@@ -89,6 +89,10 @@ int main() {
     game->StartRoutine(BundlesManager::LoadAssetBundle(key, game, true));
     world.RunUntil([&] { return BundlesManager::Instance().GetAssetBundle(key) != nullptr; }, 2000);
   }
+  // On disk, not in memory: each change reads its package from the cache folder.
+  const std::string shown = keys[game->constellationIndex()];
+  for (const std::string& key : keys)
+    if (key != shown) BundlesManager::Instance().Unload(key, true);
   std::vector<double> longest, median;
   size_t frameCount = 0;
   for (int run = 0; run < 5; ++run) {
