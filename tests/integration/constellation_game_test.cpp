@@ -12,6 +12,7 @@
 #include "content/bundles_manager.h"
 #include "content/connection_info.h"
 #include "engine/core/stage.h"
+#include "engine/render/camera.h"
 #include "engine/math/random.h"
 #include "engine/storage/files.h"
 #include "frame/plugin/file_system_plugin.h"
@@ -118,6 +119,14 @@ TEST_F(ConstellationGameTest, FromItsTileTutorialThenASecondConstellationReplayA
   ASSERT_NE(decoy, nullptr);
   TapWorld(decoy->transform().position());
   EXPECT_EQ(Game()->missedTaps(), 1) << "a decoy in the tutorial is a miss";
+  // Its marker lies inside the camera's view, where it can be seen.
+  engine::SceneObject* mark = engine::SceneObject::Find("MissTap(Clone)");
+  ASSERT_NE(mark, nullptr);
+  engine::Camera* camera = engine::Camera::main();
+  ASSERT_NE(camera, nullptr);
+  const float depth = mark->transform().position().z - camera->transform().position().z;
+  EXPECT_GT(depth, camera->nearClipPlane);
+  EXPECT_LT(depth, camera->farClipPlane);
   EXPECT_EQ(Game()->wrongStars(), 0);
   LightAll();
   auto* popup = engine::FindObjectOfType<MinigameEndTutorialPopup>(true);
