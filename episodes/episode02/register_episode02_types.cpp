@@ -8,6 +8,8 @@
 #include "episodes/episode02/ep02_scene04_manager.h"
 #include "episodes/episode02/ep02_scene05_manager.h"
 #include "episodes/episode02/ep02_scene06_manager.h"
+#include "episodes/episode02/ep02_scene08_manager.h"
+#include "episodes/episode02/ep02_scene09_manager.h"
 #include "frame/audio/audio_item.h"
 #include "scene_engine/scene_manager_base.h"
 
@@ -34,4 +36,7 @@ void RegisterEpisode02Types(engine::TypeRegistry& registry) {
       .Field("minigame", &Ep02_Scene05_Manager::minigame);
   registry.Component<Ep02_Scene06_Manager, SceneManagerBase>("Ep02_Scene06_Manager")
       .Field("minigame", &Ep02_Scene06_Manager::minigame);
+  registry.Component<Ep02_Scene08_Manager, SceneManagerBase>("Ep02_Scene08_Manager");
+  registry.Component<MushRoomBlink, Behaviour>("MushRoomBlink");
+  registry.Component<Ep02_Scene09_Manager, SceneManagerBase>("Ep02_Scene09_Manager");
 }
