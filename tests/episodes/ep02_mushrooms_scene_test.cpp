@@ -185,14 +185,18 @@ TEST_F(MushroomsSceneTest, ThreeStagesPlayTheirClipsAndTapsInTurnAndHandOverOnce
   EXPECT_FALSE(glow->GetCurrentAnimatorStateInfo(0).IsName("Glow"));
   const Vector3 from = Mushroom(0)->transform().position();
   const Vector3 to = Mark(0)->transform().position();
-  InputScript::Drag(Screen(from.x, from.y), Screen(to.x, to.y), 10);
+  // Held over the mark a moment before the release.
+  InputScript::TouchDown(0, Screen(from.x, from.y));
+  Seconds(0.15f);
+  for (int k = 1; k <= 20; ++k) {
+    const Vector3 p = from + (to - from) * (k / 20.0f);
+    InputScript::TouchMove(0, Screen(p.x, p.y));
+    world->Step();
+  }
   bool glowed = false;
-  ASSERT_TRUE(RunUntil(
-      [&] {
-        glowed = glowed || glow->GetCurrentAnimatorStateInfo(0).IsName("Glow");
-        return State() == "TransToFungo2";
-      },
-      2));
+  RunUntil([&] { return glowed = glow->GetCurrentAnimatorStateInfo(0).IsName("Glow"); }, 0.3f);
+  InputScript::TouchUp(0);
+  ASSERT_TRUE(RunUntil([&] { return State() == "TransToFungo2"; }, 2));
   EXPECT_TRUE(glowed);
   EXPECT_FALSE(TapSounds("WallMush01Collider")) << "live only in its own stage";
 
