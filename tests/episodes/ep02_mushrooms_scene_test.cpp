@@ -175,6 +175,8 @@ TEST_F(MushroomsSceneTest, ThreeStagesPlayTheirClipsAndTapsInTurnAndHandOverOnce
 
   // Stage 1: the first wall mushroom's tap only.
   ASSERT_TRUE(Mushroom(0)->activeSelf());
+  // The clips decode beside the frames: the intro's end may come later than the stage.
+  ASSERT_TRUE(RunUntil([&] { return State() == "LoopDragFungo1"; }, 30));
   EXPECT_TRUE(Mark(0)->activeSelf());
   EXPECT_FALSE(Mushroom(1)->activeSelf());
   EXPECT_TRUE(TapSounds("WallMush01Collider"));
@@ -203,6 +205,7 @@ TEST_F(MushroomsSceneTest, ThreeStagesPlayTheirClipsAndTapsInTurnAndHandOverOnce
   // Stage 2, 2.5 s later.
   Seconds(2.6f);
   ASSERT_TRUE(Mushroom(1)->activeSelf());
+  ASSERT_TRUE(RunUntil([&] { return State() == "LoopDragFungo2"; }, 30));
   EXPECT_TRUE(TapSounds("WallMush02Collider"));
   EXPECT_FALSE(TapSounds("WallMush03Collider"));
   DropAt(1, Vector2(0, 0));
@@ -212,6 +215,7 @@ TEST_F(MushroomsSceneTest, ThreeStagesPlayTheirClipsAndTapsInTurnAndHandOverOnce
   // Stage 3: two at once, the overlay over both.
   Seconds(2.6f);
   ASSERT_TRUE(Mushroom(2)->activeSelf() && Mushroom(3)->activeSelf());
+  ASSERT_TRUE(RunUntil([&] { return State() == "LoopDragFungo3"; }, 30));
   EXPECT_NEAR(overlay->color.a, 0.3f, 1e-4f);
   const Vector3 thirdStart = Mushroom(2)->transform().position();
   Mushroom(2)->transform().SetPosition(Mark(2)->transform().position());

@@ -4,6 +4,7 @@
 // final exit. Missing or broken clips do not hold it up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -122,17 +123,23 @@ TEST_F(ThreeWheelerSceneTest, TheTapsLeadToTheDragsAndTheEndComesEightSecondsAft
   EXPECT_FALSE(TapSounds("SivettaTapCollider"));
   Seconds(0.5f);
   TapOn("ZibboTapCollider");
+  const float zibboAt = engine::Time::time();
   Seconds(0.1f);
   EXPECT_EQ(State(), "ZibboBalloon");
   Seconds(3);
   TapOn("BrannockTapCollider");
-  EXPECT_EQ(State(), "BrannockTapLoop") << "the miner waits 7 s after Zibbo";
-  Seconds(4.2f);
+  EXPECT_NE(State(), "BrannockIdea") << "the miner waits 7 s after Zibbo";
+  // The clips decode beside the frames: the balloon's end may come late.
+  ASSERT_TRUE(RunUntil([&] { return State() == "BrannockTapLoop"; }, 30));
+  Seconds(std::max(0.0f, 7.2f - (engine::Time::time() - zibboAt)));
+  const float minerAt = engine::Time::time();
   TapOn("BrannockTapCollider");
   EXPECT_EQ(State(), "BrannockIdea");
   EXPECT_FALSE(TapSounds("PennothTap")) << "silenced by the miner";
-  Seconds(4.7f);
-  EXPECT_FALSE(pieces[0]->activeSelf()) << "the pieces come 5 s after the miner";
+  EXPECT_FALSE(pieces[0]->activeSelf());
+  ASSERT_TRUE(RunUntil([&] { return pieces[0]->activeSelf(); }, 6));
+  EXPECT_NEAR(engine::Time::time() - minerAt, 5, 0.1f) << "the pieces come 5 s after the miner";
+  ASSERT_TRUE(RunUntil([&] { return State() == "LoopDragTrundo"; }, 30));
   Seconds(0.3f);
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(pieces[i]->activeSelf() && marks[i]->activeSelf());
   for (const char* tap : {"SivettaTapCollider", "KeloTapCollider", "MotorettaTapCollider"})
@@ -166,7 +173,8 @@ TEST_F(ThreeWheelerSceneTest, TheTapsLeadToTheDragsAndTheEndComesEightSecondsAft
   // while the final exit may still play.
   ASSERT_TRUE(RunUntil([&] { return Fakes(log) > 0; }, 10));
   EXPECT_NEAR(engine::Time::time() - completedAt, 8, 0.1f);
-  Seconds(1.5f);
+  // Without a host nothing goes: the clips chain on to the final exit.
+  ASSERT_TRUE(RunUntil([&] { return State() == "OutroSc10"; }, 30));
   EXPECT_EQ(Fakes(log), 1);
   const std::vector<std::string> expected = {"IntroLoop",      "ZibboBalloon", "BrannockTapLoop",
                                              "BrannockIdea",   "LoopDragTrundo",

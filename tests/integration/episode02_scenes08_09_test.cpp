@@ -4,6 +4,7 @@
 // episode ends back on the host's menu. The replay fragment plays the same road.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <map>
@@ -129,6 +130,11 @@ class Episode02LastScenesTest : public ::testing::Test {
   bool WaitForSceneGone() {
     return Run([&] { return !Host()->content(); }, 50);
   }
+  // Until scene i's clips have reached that state (they decode beside the frames, so a
+  // clip's end may come later than the scene's timers).
+  bool InState(int i, const std::string& name) {
+    return Run([&] { return !states[i].empty() && states[i].back() == name; }, 30);
+  }
   // The clip states each scene enters, in order.
   void Record() {
     InteractiveEpisode02Manager* host = Host();
@@ -170,13 +176,13 @@ TEST_F(Episode02LastScenesTest, BothScenesPlayToTheFinalExitAndAreScored) {
   ASSERT_TRUE(WaitForScene(0)) << Problems(log);
   const float mushroomsFrom = engine::Time::time();
   ASSERT_TRUE(Run([] { return SceneObject::Find("01_fungo_verde") != nullptr; }, 12));
-  Wait(0.4f);
+  ASSERT_TRUE(InState(0, "LoopDragFungo1"));
   DragTo("01_fungo_verde", "01_fungo_verde_target");
   ASSERT_TRUE(Run([] { return SceneObject::Find("02_fungo_blu") != nullptr; }, 4));
-  Wait(0.4f);
+  ASSERT_TRUE(InState(0, "LoopDragFungo2"));
   DragTo("02_fungo_blu", "02_fungo_blu_target");
   ASSERT_TRUE(Run([] { return SceneObject::Find("03_fungo_blu") != nullptr; }, 4));
-  Wait(0.4f);
+  ASSERT_TRUE(InState(0, "LoopDragFungo3"));
   DragTo("03_fungo_verde", "03_fungo_verde_target");
   DragTo("03_fungo_blu", "03_fungo_blu_target");
   ASSERT_TRUE(Run([&] { return records.size() == 1; }, 8)) << Problems(log);
@@ -189,10 +195,11 @@ TEST_F(Episode02LastScenesTest, BothScenesPlayToTheFinalExitAndAreScored) {
   const float wheelerFrom = engine::Time::time();
   Wait(0.7f);
   ASSERT_TRUE(InputScript::TapAt("ZibboTapCollider"));
-  Wait(7.3f);
+  ASSERT_TRUE(InState(1, "BrannockTapLoop"));
+  Wait(std::max(0.0f, wheelerFrom + 8 - engine::Time::time()));
   ASSERT_TRUE(InputScript::TapAt("BrannockTapCollider"));
   ASSERT_TRUE(Run([] { return SceneObject::Find("01_parafango") != nullptr; }, 6));
-  Wait(0.4f);
+  ASSERT_TRUE(InState(1, "LoopDragTrundo"));
   ASSERT_TRUE(InputScript::DragAt("01_parafango", engine::Vector2(0, 150), 15));
   Wait(1);
   DragTo("01_parafango", "01_parafango_target");
