@@ -10,6 +10,7 @@
 #include "episodes/episode02/ep02_scene06_manager.h"
 #include "episodes/episode02/ep02_scene08_manager.h"
 #include "episodes/episode02/ep02_scene09_manager.h"
+#include "episodes/episode02/cable_connect_manager.h"
 #include "frame/audio/audio_item.h"
 #include "scene_engine/scene_manager_base.h"
 
@@ -39,4 +40,11 @@ void RegisterEpisode02Types(engine::TypeRegistry& registry) {
   registry.Component<Ep02_Scene08_Manager, SceneManagerBase>("Ep02_Scene08_Manager");
   registry.Component<MushRoomBlink, Behaviour>("MushRoomBlink");
   registry.Component<Ep02_Scene09_Manager, SceneManagerBase>("Ep02_Scene09_Manager");
+  registry.Component<CableConnectManager, Behaviour>("CableConnectManager")
+      .Field("input", &CableConnectManager::input)
+      .Field("output", &CableConnectManager::output)
+      .Field("cable", &CableConnectManager::cable)
+      .Field("led", &CableConnectManager::led)
+      .Field("inputJoint", &CableConnectManager::inputJoint)
+      .Field("outputJoint", &CableConnectManager::outputJoint);
 }
