@@ -11,6 +11,7 @@
 #include "episodes/episode02/ep02_scene08_manager.h"
 #include "episodes/episode02/ep02_scene09_manager.h"
 #include "episodes/episode02/cable_connect_manager.h"
+#include "episodes/episode02/ep02_scene07_manager.h"
 #include "frame/audio/audio_item.h"
 #include "scene_engine/scene_manager_base.h"
 
@@ -47,4 +48,6 @@ void RegisterEpisode02Types(engine::TypeRegistry& registry) {
       .Field("led", &CableConnectManager::led)
       .Field("inputJoint", &CableConnectManager::inputJoint)
       .Field("outputJoint", &CableConnectManager::outputJoint);
+  registry.Component<Ep02_Scene07_Manager, SceneManagerBase>("Ep02_Scene07_Manager")
+      .Field("minigame", &Ep02_Scene07_Manager::minigame);
 }
