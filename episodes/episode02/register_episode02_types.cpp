@@ -2,16 +2,16 @@
 
 #include "engine/core/type_registry.h"
 #include "engine/render/sprite.h"
+#include "episodes/episode02/cable_connect_manager.h"
 #include "episodes/episode02/ep02_scene01_manager.h"
 #include "episodes/episode02/ep02_scene02_manager.h"
 #include "episodes/episode02/ep02_scene03_manager.h"
 #include "episodes/episode02/ep02_scene04_manager.h"
 #include "episodes/episode02/ep02_scene05_manager.h"
 #include "episodes/episode02/ep02_scene06_manager.h"
+#include "episodes/episode02/ep02_scene07_manager.h"
 #include "episodes/episode02/ep02_scene08_manager.h"
 #include "episodes/episode02/ep02_scene09_manager.h"
-#include "episodes/episode02/cable_connect_manager.h"
-#include "episodes/episode02/ep02_scene07_manager.h"
 #include "frame/audio/audio_item.h"
 #include "scene_engine/scene_manager_base.h"
 

@@ -317,4 +317,41 @@ TEST_F(Episode02OpeningTest, TheReplayScriptPlaysTheSameRoad) {
   EXPECT_EQ(log.Count(engine::LogType::Error), 0) << Problems(log);
 }
 
+// The shipped configuration from Play to the menu again with the whole episode's replay
+// script: nine records in order, the first three skipped, the rest scored with finite
+// scores in 0..1.
+TEST_F(Episode02OpeningTest, TheWholeEpisodeReplayPlaysItsNineScenes) {
+  ASSERT_TRUE(ep02_test::Serve(served, {"InteractiveEpisode02Package", ep02_test::kClipsLd},
+                               {"sc_00", "sc_00_02_uscita", "sc_04", "sc_05", "sc_06", "sc_07",
+                                "sc_08", "sc_09", "common"}));
+  engine::LogCapture log;
+  test_support::RunToEnd(app.world(),
+                         BundlesManager::DownloadAssetBundleIfNotCached(
+                             ep02_test::kClipsLd,
+                             app.world().CreateWith<test_support::RoutineRunner>("fetch"),
+                             std::make_shared<DownloadStatus>()));
+  ASSERT_TRUE(app.world().LoadScene("InteractiveEpisode02MainMenu"));
+  app.Step();
+  ASSERT_NE(Host(), nullptr);
+  ASSERT_TRUE(engine::InputScript::LoadFile(
+      (ep02_test::kSourceRoot / "demo_content/scene_scripts/episode02_whole.jsonl").string()));
+  ASSERT_TRUE(Run([] { return !engine::InputScript::isPlaying(); }, 30000));
+  EXPECT_EQ(engine::InputScript::failedLines(), 0);
+  const auto& records = ProfileManager::Instance()->GetSelectedProfile()->PlayedGames;
+  ASSERT_EQ(records.size(), 9u) << Problems(log);
+  for (size_t i = 0; i < records.size(); ++i) {
+    const std::string id = "Episode02Scene0" + std::to_string(i + 1);
+    EXPECT_EQ(records[i].SceneId, id);
+    EXPECT_EQ(records[i].Skipped, i < 3) << id;
+    if (i < 3) continue;
+    for (float score : {records[i].Interaction, records[i].Recognition, records[i].Coordination}) {
+      EXPECT_TRUE(std::isfinite(score)) << id;
+      EXPECT_GE(score, 0.0f) << id;
+      EXPECT_LE(score, 1.0f) << id;
+    }
+  }
+  EXPECT_FALSE(Host()->content()) << "back on the host's menu";
+  EXPECT_EQ(log.Count(engine::LogType::Error), 0) << Problems(log);
+}
+
 }  // namespace
