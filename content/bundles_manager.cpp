@@ -106,7 +106,7 @@ std::unique_ptr<BundlesManager>& InstanceSlot() {
 }  // namespace
 
 std::string BundlesManager::RandomQueryValue() {
-  float r = engine::Random::Range(0.0f, 1.1f);
+  float r = engine::EffectsRandom::Range(0.0f, 1.1f);
   char buffer[32];
   auto result = std::to_chars(buffer, buffer + sizeof buffer, r);
   return std::string(buffer, result.ptr);
@@ -168,7 +168,7 @@ std::string BundlesManager::StagingFolder() {
 
 std::string BundlesManager::StagingPath() {
   return BundlesFolder() + "/" + kStagingFolder + "/" +
-         std::to_string(engine::Random::Range(0, 1 << 30));
+         std::to_string(engine::EffectsRandom::Range(0, 1 << 30));
 }
 
 void BundlesManager::RemoveLeftovers() {

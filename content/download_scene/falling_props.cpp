@@ -13,9 +13,9 @@
 
 void SpawnerLoader::Update() {
   if (!propToSpawn || transform().childCount() >= maxChildren) return;
-  const float x = engine::Random::Range(minX, maxX);
+  const float x = engine::EffectsRandom::Range(minX, maxX);
   // A 2D scene: the props turn about the view axis only.
-  const float angle = engine::Random::Range(0.0f, 360.0f);
+  const float angle = engine::EffectsRandom::Range(0.0f, 360.0f);
   engine::SceneObject* prop =
       engine::Instantiate(propToSpawn, engine::Vector3(x, kSpawnHeight, 0),
                           engine::Quaternion::Euler(0, 0, angle), &transform());
@@ -24,7 +24,7 @@ void SpawnerLoader::Update() {
 
 void PropFalling::PickFrame() {
   if (auto* strip = GetComponent<SpriteStripRenderer>())
-    strip->spriteIndex = static_cast<float>(engine::Random::Range(0, maxIndexSprite > 0 ? maxIndexSprite : 1));
+    strip->spriteIndex = static_cast<float>(engine::EffectsRandom::Range(0, maxIndexSprite > 0 ? maxIndexSprite : 1));
 }
 
 void PropFalling::Start() {
@@ -38,7 +38,7 @@ void PropFalling::Update() {
 }
 
 void PropFalling::RestartProps() {
-  y_start = 500.0f + 200.0f * static_cast<float>(engine::Random::Range(1, 4));
+  y_start = 500.0f + 200.0f * static_cast<float>(engine::EffectsRandom::Range(1, 4));
   engine::Transform& t = transform();
   t.SetPosition(engine::Vector3(t.position().x, y_start, 0));
   PickFrame();

@@ -28,4 +28,16 @@ class Random {
   static Vector3 onUnitSphere();
 };
 
+// A second sequence, seeded with the first, for draws that only decorate or name things (the
+// loading leaves, falling props, particle seeds, temporary file names). How many of those a
+// run makes depends on how long loads and downloads take, so they must not move the sequence
+// that a game's choices come from: with a fixed seed, the same taps meet the same choices.
+class EffectsRandom {
+ public:
+  EffectsRandom() = delete;
+  static int Range(int min, int max);
+  static float Range(float min, float max);
+  static float value();
+};
+
 }  // namespace engine

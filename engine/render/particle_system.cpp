@@ -26,7 +26,7 @@ void ParticleSystem::Awake() {
 
 void ParticleSystem::Reseed() {
   uint32_t seed = randomSeed != 0 ? static_cast<uint32_t>(randomSeed)
-                                  : static_cast<uint32_t>(Random::Range(1, 0x7fffffff));
+                                  : static_cast<uint32_t>(EffectsRandom::Range(1, 0x7fffffff));
   random_.seed(seed);
   seeded_ = true;
 }

@@ -47,7 +47,7 @@ void LeafMotion::BeginSweepIn() {
   startPosition = transform().position();
   endPosition = startPosition + engine::Vector3(invert ? xDestroy : -xDestroy, 0, 0);
   tStart = engine::Time::time();
-  randomOffset = engine::Random::value();
+  randomOffset = engine::EffectsRandom::value();
   introDuration = 2 * introDuration;
 }
 

@@ -19,16 +19,16 @@ engine::Routine LeafSpawner::SpawnLeaves() {
   }
   size_t i = 0;
   for (;;) {
-    const int wait = engine::Random::Range(2, 4);
+    const int wait = engine::EffectsRandom::Range(2, 4);
     co_await engine::Seconds(static_cast<float>(wait));
     engine::SceneObject* leaf = engine::Instantiate(leavesPrefab[i], &transform(), false);
     if (leaf) {
-      const int x = engine::Random::Range(250, 1800);
+      const int x = engine::EffectsRandom::Range(250, 1800);
       if (auto* rect = leaf->GetComponent<engine::ui::RectTransform>()) {
         engine::Vector2 p = rect->anchoredPosition();
         rect->SetAnchoredPosition(engine::Vector2(static_cast<float>(x), p.y));
       }
-      if (engine::Random::value() <= 0.5f)
+      if (engine::EffectsRandom::value() <= 0.5f)
         if (auto* falling = leaf->GetComponent<FallingLeaf>()) falling->speed.x += -30;
     }
     i = (i + 1) % leavesPrefab.size();

@@ -28,6 +28,27 @@ TEST(RandomTest, SameSeedGivesSameSequence) {
   EXPECT_NE(sample(), first);
 }
 
+// However many decorative draws come between them, the game's draws after a seed are the same,
+// and the decorative sequence is itself repeatable.
+TEST(RandomTest, EffectsDrawsLeaveTheMainSequenceAlone) {
+  auto game = [](int effectsBetween) {
+    std::vector<int> out, effects;
+    for (int i = 0; i < 10; ++i) {
+      out.push_back(Random::Range(0, 1000));
+      for (int k = 0; k < effectsBetween; ++k) effects.push_back(EffectsRandom::Range(0, 1000));
+    }
+    return std::make_pair(out, effects);
+  };
+  Random::InitState(77);
+  const auto quiet = game(0);
+  Random::InitState(77);
+  const auto busy = game(3);
+  EXPECT_EQ(busy.first, quiet.first);
+  Random::InitState(77);
+  EXPECT_EQ(game(3).second, busy.second);
+  EXPECT_NE(std::vector<int>(busy.second.begin(), busy.second.begin() + 10), quiet.first);
+}
+
 TEST(RandomTest, IntRangeExcludesMaxAndCoversEveryValue) {
   Random::InitState(7);
   std::set<int> seen;
