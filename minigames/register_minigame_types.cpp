@@ -18,6 +18,7 @@
 #include "minigames/scooter/register_scooter_types.h"
 #include "minigames/slides/tutorial.h"
 #include "minigames/snowball/ambience/register_ambience_types.h"
+#include "minigames/snowball/register_snowball_types.h"
 #include "toolkit/sprites/sprite_database_component.h"
 #include "toolkit/video/video_clip_state_machine.h"
 #include "toolkit/widgets/ui_layer.h"
@@ -97,4 +98,5 @@ void RegisterMinigameTypes(engine::TypeRegistry& registry) {
       .Method("OnAnimationEnded", &DecalBehaviour::OnAnimationEnded);
   RegisterSnowAmbienceTypes(registry);
   RegisterScooterTypes(registry);
+  RegisterSnowballTypes(registry);
 }

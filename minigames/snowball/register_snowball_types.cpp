@@ -1,0 +1,87 @@
+#include "minigames/snowball/register_snowball_types.h"
+
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/type_registry.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "frame/audio/audio_item.h"
+#include "minigames/snowball/battle.h"
+#include "minigames/snowball/minigame03_manager.h"
+#include "minigames/snowball/opponents.h"
+#include "minigames/snowball/tutorial.h"
+#include "toolkit/video/video_clip_state_machine.h"
+
+void RegisterSnowballTypes(engine::TypeRegistry& registry) {
+  registry.Component<Minigame03Manager, MinigameManager>("Minigame03Manager")
+      .Field("useLocalTemplates", &Minigame03Manager::useLocalTemplates)
+      .Field("missTapTemplate", &Minigame03Manager::missTapTemplate)
+      .Field("movieStateMachine", &Minigame03Manager::movieStateMachine)
+      .Field("videoContainer", &Minigame03Manager::videoContainer)
+      .Field("inGameAudio", &Minigame03Manager::inGameAudio)
+      .Field("introAudio", &Minigame03Manager::introAudio)
+      .Method("GoNextSceneClick", &Minigame03Manager::GoNextSceneClick)
+      .Method("LoadNextScene", &Minigame03Manager::LoadNextScene);
+  registry.Component<FakeSnowMinigameInterop, engine::Behaviour>("FakeSnowMinigameInterop")
+      .Field("showTutorial", &FakeSnowMinigameInterop::showTutorial);
+  registry.Component<Minigame03Scene02Logic, engine::Behaviour>("Minigame03Scene02Logic")
+      .Field("delay", &Minigame03Scene02Logic::delay);
+
+  registry.Component<StateMachine, engine::Behaviour>("StateMachine")
+      .Field("transformOpponent", &StateMachine::transformOpponent)
+      .Field("opponentTemplates", &StateMachine::opponentTemplates)
+      .Field("imageTarget", &StateMachine::imageTarget)
+      .Field("arrow", &StateMachine::arrow)
+      .Field("image", &StateMachine::image)
+      .Field("canvasController", &StateMachine::canvasController)
+      .Field("maxStar", &StateMachine::maxStar);
+  registry.Component<ResultStar, engine::Behaviour>("ResultStar")
+      .Field("starController", &ResultStar::starController)
+      .Field("audioStricken", &ResultStar::audioStricken)
+      .Field("audioPositive", &ResultStar::audioPositive)
+      .Field("audioNegative", &ResultStar::audioNegative)
+      .Field("audioOpponent", &ResultStar::audioOpponent);
+  registry.Component<FireProjectile, engine::Behaviour>("FireProjectile")
+      .Field("missile", &FireProjectile::missile)
+      .Method("Spara", &FireProjectile::Spara);
+  registry.Component<NetworkProjectile, engine::Behaviour>("NetworkProjectile")
+      .Field("explosionEffect", &NetworkProjectile::explosionEffect);
+  registry.Component<raycastOpponent, engine::Behaviour>("raycastOpponent")
+      .Field("playerSightDistance", &raycastOpponent::playerSightDistance)
+      .Field("immagine", &raycastOpponent::immagine);
+  registry.Component<SnowBallTapIndicatorSpawner, engine::Behaviour>("SnowBallTapIndicatorSpawner")
+      .Field("tapIndicatorTemplate", &SnowBallTapIndicatorSpawner::tapIndicatorTemplate)
+      .Field("scale", &SnowBallTapIndicatorSpawner::scale);
+
+  registry.Component<collisionePalla, engine::Behaviour>("collisionePalla")
+      .Field("missile", &collisionePalla::missile)
+      .Field("esplosione", &collisionePalla::esplosione)
+      .Field("exitEsplosione", &collisionePalla::exitEsplosione)
+      .Field("fire", &collisionePalla::fire)
+      .Field("randomTimeExit", &collisionePalla::randomTimeExit)
+      .Field("whoIs", &collisionePalla::whoIs);
+  registry.Component<followOpponent, engine::Behaviour>("followOpponent")
+      .Field("arrow", &followOpponent::arrow)
+      .Field("parentCamera", &followOpponent::parentCamera);
+  registry.Component<objLookAt, engine::Behaviour>("objLookAt")
+      .Field("target", &objLookAt::target)
+      .Field("zForcedRotation", &objLookAt::zForcedRotation);
+  registry.Component<provaLookAtOpponent, engine::Behaviour>("provaLookAtOpponent");
+
+  registry.Component<choiceFunction, engine::Behaviour>("choiceFunction")
+      .Field("tutorial", &choiceFunction::tutorial)
+      .Field("button", &choiceFunction::button)
+      .Field("game", &choiceFunction::game)
+      .Field("arrow", &choiceFunction::arrow)
+      .Field("opponent", &choiceFunction::opponent);
+  registry.Component<tutorialOpponent, engine::Behaviour>("tutorialOpponent")
+      .Field("missile", &tutorialOpponent::missile)
+      .Field("esplosione", &tutorialOpponent::esplosione);
+  registry.Component<buttonTutorial, engine::Behaviour>("buttonTutorial");
+  registry.Component<movementAlert, engine::Behaviour>("movementAlert")
+      .Field("otherAlertSprite", &movementAlert::otherAlertSprite)
+      .Field("alert", &movementAlert::alert)
+      .Field("stoppedMaxCount", &movementAlert::stoppedMaxCount);
+}
