@@ -59,6 +59,7 @@ int main() {
   int next = 0;
   std::vector<double> ms;
   for (int frame = 0; frame < 600; ++frame) {
+    // At most one new throw a frame, so the flights stay spread out.
     for (auto& b : balls)
       if (!b) {
         // High lobs that land short of the opponents, so the round goes on.
@@ -67,6 +68,7 @@ int main() {
         if (auto* body = copy->GetComponent<engine::Rigidbody>())
           body->AddForce(engine::Vector3(0, 9, 3), engine::ForceMode::Impulse);
         b = copy;
+        break;
       }
     const auto start = Clock::now();
     world.Step();

@@ -10,6 +10,7 @@
 #include <functional>
 #include <thread>
 
+#include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/stage.h"
 #include "engine/core/transform.h"
@@ -27,6 +28,7 @@
 namespace {
 
 using app_test::AppRun;
+namespace fs = std::filesystem;
 using engine::SceneObject;
 
 class SnowballGameTest : public ::testing::Test {
@@ -128,19 +130,23 @@ class SnowballGameTest : public ::testing::Test {
     }
   }
 
+  // The gallery's tile: a first tap downloads the game's packages, the second opens it.
+  void OpenFromTile() {
+    ASSERT_TRUE(app.world().LoadScene("HomeScreen"));
+    ASSERT_TRUE(Until([] { return SceneObject::Find("Tile_Minigame03") != nullptr; }));
+    ASSERT_TRUE(Tap("Tile_Minigame03"));
+    ASSERT_TRUE(Until([] { return BundleInfoMemoryCache::Get("Minigame03").IsDownloaded(); }, 120));
+    app.Step(10);
+    ASSERT_TRUE(Tap("Tile_Minigame03"));
+    ASSERT_TRUE(Until([&] { return app.scene() == "Minigame03MainMenu"; }, 60));
+    ASSERT_TRUE(Until([] { return SceneObject::Find("PlayBtn") != nullptr; }));
+  }
+
   AppRun app;
 };
 
 TEST_F(SnowballGameTest, TutorialThenFiveSessionsRecordedThenTheNextEpisodePopupAndHome) {
-  // The gallery's tile: a first tap downloads the game's packages, the second opens it.
-  ASSERT_TRUE(app.world().LoadScene("HomeScreen"));
-  ASSERT_TRUE(Until([] { return SceneObject::Find("Tile_Minigame03") != nullptr; }));
-  ASSERT_TRUE(Tap("Tile_Minigame03"));
-  ASSERT_TRUE(Until([] { return BundleInfoMemoryCache::Get("Minigame03").IsDownloaded(); }, 120));
-  app.Step(10);
-  ASSERT_TRUE(Tap("Tile_Minigame03"));
-  ASSERT_TRUE(Until([&] { return app.scene() == "Minigame03MainMenu"; }, 60));
-  ASSERT_TRUE(Until([] { return SceneObject::Find("PlayBtn") != nullptr; }));
+  OpenFromTile();
 
   // First play: the intro, skipped, then the tutorial.
   ASSERT_TRUE(Tap("PlayBtn"));
@@ -191,6 +197,98 @@ TEST_F(SnowballGameTest, TutorialThenFiveSessionsRecordedThenTheNextEpisodePopup
   Wait(1);
   ASSERT_TRUE(Tap("HomeBtn"));
   ASSERT_TRUE(Until([&] { return app.scene() == "HomeScreen"; }, 40));
+}
+
+// The host's own rules, each from the gallery's tile.
+class SnowballHostTest : public SnowballGameTest {
+ protected:
+  void OpenHost() { OpenFromTile(); }
+  static int Count(const std::string& name) {
+    int n = 0;
+    for (engine::Transform* t : engine::FindObjectsOfType<engine::Transform>())
+      n += t->sceneObject().name == name;
+    return n;
+  }
+  static bool Shown(const std::string& name) {
+    SceneObject* o = SceneObject::Find(name);
+    return o && o->activeInHierarchy();
+  }
+};
+
+TEST_F(SnowballHostTest, TheIntroPlaysOnlyOnTheFirstPlayAndOnlyItsTapsLeaveMarks) {
+  OpenHost();
+  ASSERT_TRUE(Tap("PlayBtn"));
+  ASSERT_TRUE(Until([] { return Host() && Host()->isPlayingVideo; }, 20));
+  engine::InputScript::Tap(engine::Vector2(300, 300));
+  app.Step(3);
+  ASSERT_EQ(Count("MissTap(Clone)"), 1);
+  SceneObject* mark = SceneObject::Find("MissTap(Clone)");
+  EXPECT_FLOAT_EQ(mark->transform().position().z, -30);
+  ASSERT_TRUE(Tap("NextBtn"));
+  ASSERT_TRUE(Until([] { return Host()->content() != nullptr && !Host()->loading(); }, 30));
+  Wait(2);
+  engine::InputScript::Tap(engine::Vector2(300, 300));
+  app.Step(3);
+  EXPECT_EQ(Count("MissTap(Clone)"), 0) << "no marks once the intro is over";
+
+  // A second play in the same visit goes straight to the battle.
+  Host()->PlayOnClick(false);
+  bool intro = false;
+  ASSERT_TRUE(Until([&] {
+    intro = intro || Host()->isPlayingVideo;
+    return Battle() != nullptr;
+  }, 30));
+  EXPECT_FALSE(intro);
+  EXPECT_EQ(Count("minigame03_scene03(Clone)"), 1) << "the first battle object is gone";
+}
+
+TEST_F(SnowballHostTest, TheSceneListEndsAtTheClipPackageAndABackDuringTheIntroLoadsOnce) {
+  OpenHost();
+  ASSERT_TRUE(Tap("PlayBtn"));
+  ASSERT_TRUE(Until([] { return Host() && Host()->isPlayingVideo; }, 20));
+  // The back key during the intro opens the next-episode popup; its Replay starts a new load
+  // that takes over from the one waiting in the intro.
+  engine::InputScript::KeyPress(engine::KeyCode::Escape);
+  ASSERT_TRUE(Until([] { return Shown("NextWindow"); }, 10));
+  Wait(1);
+  ASSERT_TRUE(Tap("ReplayBtn"));
+  ASSERT_TRUE(Until([] { return Host()->isPlayingVideo; }, 20));
+  ASSERT_TRUE(Tap("NextBtn"));
+  ASSERT_TRUE(Until([] { return Host()->content() != nullptr && !Host()->loading(); }, 30));
+  Wait(3);
+  EXPECT_EQ(Count("minigame03_scene03(Clone)"), 1);
+  EXPECT_FALSE(Host()->loading());
+
+  // The next scene after the battle would be the clip package: the list ends there.
+  engine::LogCapture log;
+  Host()->LoadNextScene();
+  ASSERT_TRUE(Until([] { return Shown("NextWindow"); }, 20));
+  EXPECT_FALSE(log.Contains("LoadScene index: 1"));
+}
+
+TEST_F(SnowballHostTest, AMissingBattlePackageShowsTheErrorClearsItsCacheAndGoesHome) {
+  // Served from a copy whose battle package goes missing after the tile's download, and
+  // gone from the cache too: the load must fetch it again and cannot.
+  const fs::path served = fs::temp_directory_path() / ("zibbo-snow-" + std::to_string(getpid()));
+  fs::remove_all(served);
+  fs::copy(app_test::DemoContent(), served, fs::copy_options::recursive);
+  ConnectionInfo::SetContentUrl("file://" + served.string() + "/", false);
+  OpenHost();
+  const std::string cached = engine::Paths::PersistentDataPath() + "/Bundles/minigame03_scene03";
+  ASSERT_TRUE(fs::exists(cached));
+  fs::remove(served / "minigame03_scene03.bundle");
+  fs::remove_all(cached);
+  std::string shown;
+  HostLinks::showErrorPanel = [&](const std::string& key) { shown = key; };
+  HostLinks::isErrorPanelOpen = [] { return false; };
+  ASSERT_TRUE(Tap("PlayBtn"));
+  ASSERT_TRUE(Until([] { return Host() && Host()->isPlayingVideo; }, 20));
+  ASSERT_TRUE(Tap("NextBtn"));
+  ASSERT_TRUE(Until([&] { return app.scene() == "HomeScreen"; }, 60));
+  EXPECT_EQ(shown, "ErrorMessage");
+  EXPECT_FALSE(fs::exists(cached));
+  HostLinks::ResetForTests();
+  fs::remove_all(served);
 }
 
 }  // namespace
