@@ -1,9 +1,12 @@
 // A frame of the snowball battle, headless on the recording device: the battle scene from its
 // package with a round's two opponents standing, ten of the child's snowballs in flight
 // (each one burst is replaced by a new throw) and snow and crystals falling. Printed: the
-// mean and median CPU time of a frame over 600 frames (target: at most 2 ms).
+// mean and median CPU time of a frame over 600 frames (target: at most 2 ms); then the same
+// on the offscreen GL device at 1280x800 (llvmpipe with a fixed vector width and four
+// rasterizer threads), each frame waited for by reading its pixels back (target: 8 ms).
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -19,6 +22,7 @@
 #include "engine/core/transform.h"
 #include "engine/core/type_registry.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/gl_device.h"
 #include "engine/testing/world.h"
 #include "minigames/snowball/battle.h"
 
@@ -26,6 +30,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr double kTargetMs = 2;
+constexpr double kGlTargetMs = 8;
 
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
@@ -34,11 +39,19 @@ double Median(std::vector<double> v) {
 
 }  // namespace
 
-int main() {
-  engine::Log::SetStderr(false);
-  RegisterAllTypes(engine::TypeRegistry::Global());
-  RegisterAllLoaders();
+// One measured run; with `gl` the frames draw on the offscreen GL device.
+int Run(bool gl) {
   engine::testing::World world;
+  engine::GlDevice* device = nullptr;
+  if (gl) {
+    auto made = engine::GlDevice::CreateOffscreen(1280, 800);
+    if (!made) {
+      std::printf("battle_frame (GL): the offscreen GL device could not start\n");
+      return 0;
+    }
+    device = made.get();
+    world.engine().SetRenderDevice(std::move(made));
+  }
   const std::string out = world.dataDir() + "/server";
   auto recipe = demo_content::ReadPackageRecipe(
       std::string(ZIBBO_SOURCE_ROOT) + "/demo_content/packages/minigame03_scene03",
@@ -72,6 +85,7 @@ int main() {
       }
     const auto start = Clock::now();
     world.Step();
+    if (device) (void)device->ReadPixels();
     ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
   }
   size_t inFlight = 0;
@@ -79,9 +93,19 @@ int main() {
   const size_t objects = engine::FindObjectsOfType<engine::Transform>(true).size();
   double sum = 0;
   for (double m : ms) sum += m;
-  std::printf("battle_frame (two opponents, ten balls, snow; recording device): mean %.3f ms, "
+  std::printf("battle_frame (two opponents, ten balls, snow; %s): mean %.3f ms, "
               "median %.3f ms, longest %.3f ms; target <= %.1f ms (%zu balls, %zu objects)\n",
-              sum / ms.size(), Median(ms), *std::max_element(ms.begin(), ms.end()), kTargetMs,
+              gl ? "GL 1280x800 with read-back" : "recording device", sum / ms.size(), Median(ms), *std::max_element(ms.begin(), ms.end()), gl ? kGlTargetMs : kTargetMs,
               inFlight, objects);
   return 0;
+}
+
+int main() {
+  engine::Log::SetStderr(false);
+  setenv("LP_NATIVE_VECTOR_WIDTH", "128", 1);
+  setenv("LP_NUM_THREADS", "4", 1);
+  RegisterAllTypes(engine::TypeRegistry::Global());
+  RegisterAllLoaders();
+  const int failed = Run(false);
+  return failed ? failed : Run(true);
 }
