@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/anim/animator.h"
+#include "engine/assets/template.h"
 #include "engine/core/instantiate.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
@@ -27,6 +30,19 @@ engine::Animator* AnimatorOf(const std::string& name) {
 bool IsChildBall(const std::string& name) { return name.rfind("Snowball", 0) == 0; }
 }  // namespace
 
+bool IsOpponentBallTemplate(const std::shared_ptr<engine::Template>& ball,
+                            const engine::Object* context) {
+  if (!ball) return true;
+  const nlohmann::json& d = ball->description();
+  const std::string name = d.contains("name") && d["name"].is_string() ? d["name"].get<std::string>()
+                                                                      : ball->name();
+  if (!IsChildBall(name)) return true;
+  engine::Log::Error("An opponent's ball template is named \"" + name +
+                         "\", like the child's balls; the opponent throws none.",
+                     context);
+  return false;
+}
+
 // ---- collisionePalla
 
 void collisionePalla::Start() {
@@ -36,6 +52,7 @@ void collisionePalla::Start() {
   conteggio = engine::SceneObject::Find("PivotStar");
   if (StateMachine* controller = Controller()) target = controller->opponentRandom;
   opponentController = AnimatorOf("AnimatorOpponent " + std::to_string(whoIs));
+  if (!IsOpponentBallTemplate(missile, this)) missile.reset();
   if (fire)
     FireFunctionRoutine = StartRoutine(FireFunction());
   else

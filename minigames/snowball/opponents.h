@@ -22,6 +22,12 @@ class Image;
 
 class StateMachine;
 
+// False, with an error log, for an opponent's ball template whose object is named like the
+// child's balls ("Snowball..."): its throws would count as the child's hits. The caller
+// then throws nothing.
+bool IsOpponentBallTemplate(const std::shared_ptr<engine::Template>& ball,
+                            const engine::Object* context);
+
 class collisionePalla : public engine::Behaviour {
  public:
   // Template fields.

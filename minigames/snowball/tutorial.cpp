@@ -50,6 +50,7 @@ void tutorialOpponent::Start() {
   mirino = engine::SceneObject::Find("Mirino");
   if (engine::SceneObject* o = engine::SceneObject::Find("AnimatorOpponent"))
     opponentController = o->GetComponent<engine::Animator>();
+  if (!IsOpponentBallTemplate(missile, this)) missile.reset();
   StartRoutine(Throw());
 }
 

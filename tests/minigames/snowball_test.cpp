@@ -267,6 +267,18 @@ TEST_F(SnowballTest, AThrowerThrowsFourBallsThenLeavesAfterItsExitPause) {
   EXPECT_FALSE(thrower->activeSelf()) << "gone 21 s + exit + 1.1 s after its start";
 }
 
+TEST_F(SnowballTest, AnOpponentWhoseBallIsNamedLikeTheChildsThrowsNothing) {
+  engine::LogCapture log;
+  auto tpl = TemplateOf(OpponentJson(2, true, 1));
+  SceneObject* thrower = engine::Instantiate(tpl);
+  thrower->name = "Opponent 2";
+  thrower->GetComponent<collisionePalla>()->missile = BallTemplate("SnowballEnemy");
+  world.Step();
+  world.StepSeconds(4);
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "SnowballEnemy"));
+  EXPECT_EQ(SceneObject::Find("SnowballEnemy(Clone)"), nullptr);
+}
+
 TEST_F(SnowballTest, TheFireButtonThrowsOnceInHalfASecond) {
   SceneObject* point = world.Create("ThrowPoint");
   point->transform().SetPosition(Vector3(0, 50, 0));
