@@ -8,6 +8,7 @@
 #include "demo_content/builder/clip_archive.h"
 #include "demo_content/builder/constellation_recipes.h"
 #include "demo_content/builder/engine_package_writer.h"
+#include "demo_content/builder/forest_recipes.h"
 #include "demo_content/builder/sprite_package_writer.h"
 #include "engine/core/log.h"
 #include "engine/storage/files.h"
@@ -69,6 +70,23 @@ std::optional<std::vector<PackageRecipe>> ContentBuilder::ReadRecipes(
       try {
         for (PackageRecipe& r :
              ConstellationRecipes::Expand(nlohmann::json::parse(*text)["constellations"], dir)) {
+          keys.emplace(r.key, folder);
+          files.emplace(r.fileName, folder);
+          recipes.push_back(std::move(r));
+        }
+      } catch (const std::exception& e) {
+        Log::Error(dir + "/recipe.json: " + e.what());
+        ok = false;
+      }
+      continue;
+    }
+    // The forest game's seeded level packages from one recipe.
+    if (auto text = Files::ReadText(dir + "/recipe.json");
+        text && nlohmann::json::accept(*text) &&
+        nlohmann::json::parse(*text).contains("forestLevels")) {
+      try {
+        for (PackageRecipe& r :
+             ForestRecipes::Expand(nlohmann::json::parse(*text)["forestLevels"], dir)) {
           keys.emplace(r.key, folder);
           files.emplace(r.fileName, folder);
           recipes.push_back(std::move(r));

@@ -46,6 +46,9 @@ struct StripRecipe {
   // Region cards (the colour game's card strip): one frame per card, each listing the
   // colour names of its regions.
   std::vector<std::vector<std::string>> regionCards;
+  // Frames that each show a picture of their own (the forest game's items), with the caption
+  // of the same index when there is one.
+  std::vector<ShapeSpec> frameShapes;
 };
 
 struct AssetRecipe {

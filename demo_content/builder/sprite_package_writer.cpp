@@ -63,6 +63,14 @@ std::vector<engine::Image> SpritePackageWriter::RenderStrip(const StripRecipe& s
     }
     return frames;
   }
+  if (!strip.frameShapes.empty()) {
+    for (size_t i = 0; i < strip.frameShapes.size(); ++i)
+      frames.push_back(
+          i < strip.frameCaptions.size()
+              ? PlaceholderArt::RenderCaptioned(strip.frameShapes[i], strip.frameCaptions[i], false)
+              : PlaceholderArt::RenderShape(strip.frameShapes[i]));
+    return frames;
+  }
   if (!strip.frameCaptions.empty()) {
     for (size_t i = 0; i < strip.frameCaptions.size(); ++i)
       frames.push_back(

@@ -328,8 +328,8 @@ TEST_F(ContentBuilderTest, TwoBuildsOfTheSameSourcesGiveTheSameBytes) {
 TEST_F(ContentBuilderTest, ThePackedResourcesOfTheDemoAreTheBuildersOutput) {
   // These folders of app/resources are generated: rebuild them with
   // zibbo-content --out DIR --resources app/resources after changing their recipes.
-  for (const char* folder :
-       {"SpriteDemo", "Episodes/DemoEpisodeArt", "Episodes/Episode02Sprites", "Scooter"}) {
+  for (const char* folder : {"SpriteDemo", "Episodes/DemoEpisodeArt", "Episodes/Episode02Sprites",
+                            "Scooter", "Minigames/ForestArt"}) {
     const std::string packed = (fs::path(kSources).parent_path() / "app/resources" / folder).string();
     EXPECT_EQ(Tree(packed), Tree(root + "/resources/" + folder)) << folder;
   }
