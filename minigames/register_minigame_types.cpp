@@ -12,6 +12,7 @@
 #include "minigames/constellation/constellation.h"
 #include "minigames/constellation/minigame02_manager.h"
 #include "minigames/constellation/stars_minigame.h"
+#include "minigames/forest/register_forest_types.h"
 #include "minigames/galaxy/galaxy_minigame.h"
 #include "minigames/host/minigame_end_tutorial_popup.h"
 #include "minigames/host/minigame_manager.h"
@@ -99,4 +100,6 @@ void RegisterMinigameTypes(engine::TypeRegistry& registry) {
   RegisterSnowAmbienceTypes(registry);
   RegisterScooterTypes(registry);
   RegisterSnowballTypes(registry);
+
+  RegisterForestTypes(registry);
 }

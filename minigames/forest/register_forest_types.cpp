@@ -1,0 +1,74 @@
+#include "minigames/forest/register_forest_types.h"
+
+#include "engine/anim/animator.h"
+#include "engine/core/type_registry.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "minigames/forest/find_object_controlls.h"
+#include "minigames/forest/find_object_minigame.h"
+#include "minigames/forest/forest_items.h"
+#include "minigames/forest/minigame04_manager.h"
+#include "minigames/forest/wallet.h"
+#include "minigames/host/minigame_end_tutorial_popup.h"
+#include "toolkit/sprites/sprite_database_component.h"
+#include "toolkit/sprites/sprite_strip_renderer.h"
+#include "toolkit/video/video_clip_state_machine.h"
+
+void RegisterForestTypes(engine::TypeRegistry& registry) {
+  registry.Component<Minigame04Manager, MinigameManager>("Minigame04Manager");
+  registry.Component<FindObjectMinigame, engine::Behaviour>("FindObjectMinigame")
+      .Field("targetTransfNL", &FindObjectMinigame::targetTransfNL)
+      .Field("levelBundleNames", &FindObjectMinigame::levelBundleNames)
+      .Field("speed", &FindObjectMinigame::speed)
+      .Field("epsilon", &FindObjectMinigame::epsilon)
+      .Field("shift", &FindObjectMinigame::shift)
+      .Field("maskAnimator", &FindObjectMinigame::maskAnimator)
+      .Field("tutorialHandTemplate", &FindObjectMinigame::tutorialHandTemplate)
+      .Field("tutorialArrowTemplate", &FindObjectMinigame::tutorialArrowTemplate)
+      .Field("movieRenderer", &FindObjectMinigame::movieRenderer)
+      .Field("movieStateMachine", &FindObjectMinigame::movieStateMachine)
+      .Field("skipVideoBtn", &FindObjectMinigame::skipVideoBtn)
+      .Field("skipItemsBtn", &FindObjectMinigame::skipItemsBtn)
+      .Field("infoBtn", &FindObjectMinigame::infoBtn)
+      .Field("happySound", &FindObjectMinigame::happySound)
+      .Field("introSound", &FindObjectMinigame::introSound)
+      .Field("gameTransf", &FindObjectMinigame::gameTransf)
+      .Field("maxSpriteIndex", &FindObjectMinigame::maxSpriteIndex)
+      .Field("skipLevelBtn", &FindObjectMinigame::skipLevelBtn)
+      .Field("wallet", &FindObjectMinigame::wallet)
+      .Field("secondsToWatch", &FindObjectMinigame::secondsToWatch)
+      .Method("onClickSkipLevel", &FindObjectMinigame::onClickSkipLevel)
+      .Method("onClickRefreshItems", &FindObjectMinigame::onClickRefreshItems);
+  registry.Component<FindObjectControlls, engine::Behaviour>("FindObjectControlls")
+      .Field("findObjectMinigame", &FindObjectControlls::findObjectMinigame)
+      .Field("mask", &FindObjectControlls::mask)
+      .Field("ExpandButton", &FindObjectControlls::ExpandButton)
+      .Field("timeToWatch", &FindObjectControlls::timeToWatch)
+      .Field("missTapTemplate", &FindObjectControlls::missTapTemplate)
+      .Field("secondsToHelper", &FindObjectControlls::secondsToHelper);
+  registry.Component<statusItem, engine::Behaviour>("statusItem")
+      .Field("tap_Ok", &statusItem::tap_Ok)
+      .Field("tap_No", &statusItem::tap_No)
+      .Method("changeSprite", &statusItem::changeSprite)
+      .Method("changeEyesSprite", &statusItem::changeEyesSprite)
+      .Method("FadeIn", &statusItem::FadeIn)
+      .Method("FadeOut", &statusItem::FadeOut);
+  registry.Component<Randomizer, engine::Behaviour>("Randomizer")
+      .Field("helpIndicator", &Randomizer::helpIndicator);
+  registry.Component<UpdateItem, engine::Behaviour>("UpdateItem");
+  registry.Component<Wallet, engine::Behaviour>("Wallet")
+      .Field("skipItemsButton", &Wallet::skipItemsButton)
+      .Field("shiftx", &Wallet::shiftx)
+      .Field("shifty", &Wallet::shifty)
+      .Field("offset", &Wallet::offset)
+      .Field("minigameLogic", &Wallet::minigameLogic)
+      .Field("currentDatabase", &Wallet::currentDatabase)
+      .Field("transformSpawn", &Wallet::transformSpawn)
+      .Field("itemWalletPref", &Wallet::itemWalletPref)
+      .Field("scaleLevelEyes", &Wallet::scaleLevelEyes)
+      .Field("normalScale", &Wallet::normalScale)
+      .Field("speed", &Wallet::speed)
+      .Field("epsilon", &Wallet::epsilon)
+      .Field("walletBg", &Wallet::walletBg)
+      .Field("startPosition", &Wallet::startPosition);
+}
