@@ -102,7 +102,8 @@ class ForestGameTest : public ::testing::Test {
                                << Game()->randomizer->howManyItemToCollect();
       if (Game()->tutorial) {
         // The hand points at the item: only its collider is on.
-        ASSERT_TRUE(Until([&] { return Game()->currentItemCollectable.get() == &item->sceneObject(); }));
+        ASSERT_TRUE(
+            Until([&] { return Game()->currentItemCollectable.get() == &item->sceneObject(); }));
         for (const auto& ref : Game()->randomizer->itemsInGame)
           EXPECT_EQ(ref->GetComponent<engine::Collider2D>()->enabled(),
                     ref.get() == item || ref->collected)
@@ -207,8 +208,9 @@ TEST_F(ForestGameTest, FromTheTileThroughTheTutorialSixLevelsAndTheWrapToTheNext
     EXPECT_FLOAT_EQ(r.Interaction, 1);
     EXPECT_FLOAT_EQ(r.Recognition, 1) << "only wanted items were tapped";
   }
-  EXPECT_EQ(ids, (std::vector<std::string>{"ForestLumpGame01", "ForestLumpGame02", "ForestLumpGame04",
-                                           "ForestLumpGame05", "ForestLumpGame06", "ForestLumpGame01"}));
+  EXPECT_EQ(ids,
+            (std::vector<std::string>{"ForestLumpGame01", "ForestLumpGame02", "ForestLumpGame04",
+                                      "ForestLumpGame05", "ForestLumpGame06", "ForestLumpGame01"}));
 }
 
 }  // namespace
