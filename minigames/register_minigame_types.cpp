@@ -100,6 +100,5 @@ void RegisterMinigameTypes(engine::TypeRegistry& registry) {
   RegisterSnowAmbienceTypes(registry);
   RegisterScooterTypes(registry);
   RegisterSnowballTypes(registry);
-
   RegisterForestTypes(registry);
 }
