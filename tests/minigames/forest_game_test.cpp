@@ -5,13 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/register_types.h"
+#include "content/bundles_manager.h"
+#include "demo_content/builder/content_builder.h"
+#include "demo_content/builder/forest_recipes.h"
 #include "engine/anim/animator.h"
 #include "engine/assets/template.h"
 #include "engine/audio/audio_source.h"
@@ -20,6 +25,8 @@
 #include "engine/physics/box_collider_2d.h"
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/storage/files.h"
+#include "frame/plugin/file_system_plugin.h"
 #include "minigames/forest/find_object_controlls.h"
 #include "minigames/forest/find_object_minigame.h"
 #include "minigames/forest/forest_items.h"
@@ -422,6 +429,81 @@ TEST(ForestWallet, StopsWhereTheScreenShapeSays) {
     EXPECT_FLOAT_EQ(game->wallet->transform().position().x, c.x);
     EXPECT_FLOAT_EQ(game->wallet->transform().position().y, -40);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The level flow on packages from the builder: a level that cannot be drawn is passed
+// over once the wallet is in, and the game plays on with the next one.
+class ForestFlowTest : public scene_test::SceneFixture {
+ protected:
+  void SetUp() override {
+    static bool done = [] {
+      RegisterAllTypes(engine::TypeRegistry::Global());
+      RegisterAllLoaders();
+      return true;
+    }();
+    (void)done;
+    Tollivar::IO::FileSystemPlugin::SetBasePath("");
+    BundlesManager::ResetForTests();
+  }
+  void TearDown() override { BundlesManager::ResetForTests(); }
+};
+
+TEST_F(ForestFlowTest, AMalformedLevelIsLoggedAndSkippedInsteadOfHanging) {
+  const std::string served = world.dataDir() + "/server";
+  auto recipes = demo_content::ForestRecipes::Expand(
+      {{"seed", 404},
+       {"keyPrefix", "minigame04_scene"},
+       {"items", {6, 7}},
+       {"brokenKey", "minigame04_broken"}},
+      std::string(ZIBBO_SOURCE_ROOT) + "/demo_content/packages/ForestLevels");
+  for (const auto& r : recipes) ASSERT_TRUE(demo_content::ContentBuilder::BuildPackage(r, served));
+  ASSERT_TRUE(engine::Files::WriteText(served + "/BundlesVersions.txt",
+                                       demo_content::ContentBuilder::CatalogueText(recipes)));
+  BundlesManager::Instance().SetBaseUrl("file://" + served + "/");
+
+  SceneObject* root = world.Create("ForestGame");
+  root->SetActive(false);
+  auto* game = root->AddComponent<FindObjectMinigame>();
+  auto* controls = root->AddComponent<FindObjectControlls>();
+  SceneObject* lens = world.Create("Mask", &root->transform());
+  lens->AddComponent<engine::CircleCollider2D>()->radius = 150;
+  controls->mask = lens;
+  controls->ExpandButton = world.Create("ExpandButton", &root->transform());
+  SceneObject* holder = world.Create("Wallet", &root->transform());
+  holder->AddComponent<Wallet>()->minigameLogic = game;
+  game->wallet = holder;
+  game->gameTransf = world.Create("Levels", &root->transform());
+  game->targetTransfNL = world.Create("TargetNL", &root->transform());
+  // The broken level first, then a good one (and a third to preload).
+  game->levelBundleNames = {"minigame04_broken", "minigame04_scene02", "minigame04_scene01"};
+  game->maxSpriteIndex = {9, 9, 9};
+  game->speed = 3;
+  game->skipIntro = true;
+  root->SetActive(true);
+
+  auto playing = [&] {
+    Randomizer* items = game->randomizer.get();
+    return controls->UI_interactable && items && items->howManyItemToCollect() == 3 &&
+           items->sceneObject().parent() == game->currentLevel.get();
+  };
+  // The packages load on a thread: the wait is bounded in wall time.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!playing() && std::chrono::steady_clock::now() < deadline) {
+    world.Step();
+    std::this_thread::sleep_for(std::chrono::microseconds(300));
+  }
+  if (!playing())
+    for (const engine::LogLine& line : log.Lines())
+      if (line.type != engine::LogType::Log) std::printf("%s\n", line.message.c_str());
+  ASSERT_TRUE(playing()) << "index " << game->getCurrentIndexLevel();
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "cannot be played"));
+  EXPECT_EQ(game->getCurrentIndexLevel(), 1) << "the broken level was passed over";
+  EXPECT_FALSE(game->levelMalformed());
+  EXPECT_TRUE(Records().empty()) << "a passed-over level records nothing";
 }
 
 }  // namespace
