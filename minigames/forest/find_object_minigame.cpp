@@ -257,9 +257,13 @@ void FindObjectMinigame::SetUpLevel(bool fadeItemsIn) {
   if (!level) return;
   enableSprites(*level);
   setRandomizer(*level);
-  generateRandomItems(*level);
+  const bool drawn = generateRandomItems(*level);
   currentDatabase = level->GetComponentInChildren<SpriteDatabaseComponent>(true);
   if (fadeItemsIn) SendToItems("FadeIn");
+  // A level that could not be drawn is passed over once the controls are open (here, when
+  // its set-up comes after the wallet is back; else at the end of showWallet).
+  FindObjectControlls* c = findObjControlls.get();
+  if (!drawn && c && c->UI_interactable && !levelSkipped) onClickSkipLevel();
 }
 
 engine::Routine FindObjectMinigame::WaitForIntro() {
