@@ -58,6 +58,8 @@ json Strip(const std::string& name, bool masked) {
   if (masked) {
     r["isStencilMasked"] = true;
     r["stencilMaskInteraction"] = 1;
+    // Hidden until the level's set-up has drawn its pictures and fades them in.
+    r["tint"] = {1, 1, 1, 0};
   }
   return r;
 }
