@@ -130,6 +130,8 @@ TEST_F(Episode02OpeningTest, SixScenesPlayAndAreRecordedInOrder) {
   app.Step();
   ASSERT_NE(Host(), nullptr);
   Host()->sceneConfiguration = SixScenes();
+  // Part of the episode only: its end is not the episode's, so no next-episode popup.
+  Host()->nextEpisodePanel = {};
   ASSERT_TRUE(engine::InputScript::TapAt("PlayBtn"));
 
   // The opening plays on by itself and hands over after 13 s.
@@ -301,6 +303,8 @@ TEST_F(Episode02OpeningTest, TheReplayScriptPlaysTheSameRoad) {
   app.Step();
   ASSERT_NE(Host(), nullptr);
   Host()->sceneConfiguration = SixScenes();
+  // Part of the episode only: its end is not the episode's, so no next-episode popup.
+  Host()->nextEpisodePanel = {};
   ASSERT_TRUE(engine::InputScript::LoadFile(
       (ep02_test::kSourceRoot / "demo_content/scene_scripts/episode02_opening.jsonl").string()));
   ASSERT_TRUE(Run([] { return !engine::InputScript::isPlaying(); }, 9000));
@@ -319,11 +323,10 @@ TEST_F(Episode02OpeningTest, TheReplayScriptPlaysTheSameRoad) {
 
 // The shipped configuration from Play to the menu again with the whole episode's replay
 // script: nine records in order, the first three skipped, the rest scored with finite
-// scores in 0..1.
+// scores in 0..1; the next-episode popup, and its Home button to the gallery.
 TEST_F(Episode02OpeningTest, TheWholeEpisodeReplayPlaysItsNineScenes) {
-  ASSERT_TRUE(ep02_test::Serve(served, {"InteractiveEpisode02Package", ep02_test::kClipsLd},
-                               {"sc_00", "sc_00_02_uscita", "sc_04", "sc_05", "sc_06", "sc_07",
-                                "sc_08", "sc_09", "common"}));
+  // The whole demo content: every scene's clips, and the gallery the popup's Home leads to.
+  BundlesManager::Instance().SetBaseUrl("file://" + app_test::DemoContent() + "/");
   engine::LogCapture log;
   test_support::RunToEnd(app.world(),
                          BundlesManager::DownloadAssetBundleIfNotCached(
@@ -335,7 +338,14 @@ TEST_F(Episode02OpeningTest, TheWholeEpisodeReplayPlaysItsNineScenes) {
   ASSERT_NE(Host(), nullptr);
   ASSERT_TRUE(engine::InputScript::LoadFile(
       (ep02_test::kSourceRoot / "demo_content/scene_scripts/episode02_whole.jsonl").string()));
-  ASSERT_TRUE(Run([] { return !engine::InputScript::isPlaying(); }, 30000));
+  bool popupShown = false;
+  ASSERT_TRUE(Run(
+      [&] {
+        engine::SceneObject* window = engine::SceneObject::Find("NextWindow");
+        popupShown = popupShown || (window && window->activeInHierarchy());
+        return !engine::InputScript::isPlaying();
+      },
+      30000));
   EXPECT_EQ(engine::InputScript::failedLines(), 0);
   const auto& records = ProfileManager::Instance()->GetSelectedProfile()->PlayedGames;
   ASSERT_EQ(records.size(), 9u) << Problems(log);
@@ -350,7 +360,8 @@ TEST_F(Episode02OpeningTest, TheWholeEpisodeReplayPlaysItsNineScenes) {
       EXPECT_LE(score, 1.0f) << id;
     }
   }
-  EXPECT_FALSE(Host()->content()) << "back on the host's menu";
+  EXPECT_TRUE(popupShown) << "the next-episode popup opened";
+  EXPECT_EQ(app.scene(), "HomeScreen") << "its Home button leads to the gallery";
   EXPECT_EQ(log.Count(engine::LogType::Error), 0) << Problems(log);
 }
 

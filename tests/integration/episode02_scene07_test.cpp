@@ -101,6 +101,8 @@ class Episode02Scene07Test : public ::testing::Test {
       names.push_back("Ep02_Scene0" + std::to_string(i));
       packages.push_back("InteractiveEpisode02Package");
     }
+    // Part of the episode only: its end is not the episode's, so no next-episode popup.
+    Host()->nextEpisodePanel = {};
     Host()->sceneConfiguration = engine::DataAsset::FromJson(
         {{"components",
           {{{"type", "StreamedSceneEpisodeConfig"},

@@ -92,6 +92,8 @@ class Episode02LastScenesTest : public ::testing::Test {
     ASSERT_TRUE(app.world().LoadScene("InteractiveEpisode02MainMenu"));
     app.Step();
     ASSERT_NE(Host(), nullptr);
+    // Part of the episode only: its end is not the episode's, so no next-episode popup.
+    Host()->nextEpisodePanel = {};
     Host()->sceneConfiguration = engine::DataAsset::FromJson(
         {{"components",
           {{{"type", "StreamedSceneEpisodeConfig"},
@@ -224,7 +226,6 @@ TEST_F(Episode02LastScenesTest, BothScenesPlayToTheFinalExitAndAreScored) {
   ASSERT_EQ(records.size(), 2u);
   EXPECT_EQ(records[0].SceneId, "Episode02Scene08");
   EXPECT_EQ(records[1].SceneId, "Episode02Scene09");
-  EXPECT_FALSE(Host()->nextEpisodePanel) << "this host has no next-episode popup";
   for (const auto& r : records) {
     SCOPED_TRACE(r.SceneId.value_or(""));
     EXPECT_FALSE(r.Skipped);
