@@ -305,17 +305,7 @@ TEST_F(CableSceneTest, TheSceneIsScoredByTheSelectedAge) {
   const ChildPerformanceSettings& s = manager->performanceSettings();
   EXPECT_FALSE(s.SkipCollection);
   EXPECT_EQ(manager->GetSceneId(), "Episode02Scene07");
-  struct Row {
-    int age;
-    float interactivity, recognition, minDuration, maxDuration;
-  } rows[] = {{-1, 3, 3, 30, 60}, {2, 7, 6, 50, 90}, {3, 3, 3, 30, 60}, {5, 3, 3, 30, 60}};
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.age);
-    EXPECT_EQ(s.InteractivityBonus.Evaluate(r.age), r.interactivity);
-    EXPECT_EQ(s.RecognitionBonus.Evaluate(r.age), r.recognition);
-    EXPECT_EQ(s.CoordinationMinDuration.Evaluate(r.age), r.minDuration);
-    EXPECT_EQ(s.CoordinationMaxDuration.Evaluate(r.age), r.maxDuration);
-  }
+  ep02_test::ExpectAgeTable(s, {{-1, 3, 3, 30, 60}, {2, 7, 6, 50, 90}, {3, 3, 3, 30, 60}, {5, 3, 3, 30, 60}});
 }
 
 }  // namespace

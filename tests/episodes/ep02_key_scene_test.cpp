@@ -282,17 +282,7 @@ TEST_F(KeySceneTest, TheSceneIsScoredByTheSelectedAge) {
   const ChildPerformanceSettings& s = manager->performanceSettings();
   EXPECT_FALSE(s.SkipCollection);
   EXPECT_EQ(manager->GetSceneId(), "Episode02Scene06");
-  struct Row {
-    int age;
-    float interactivity, recognition, minDuration, maxDuration;
-  } rows[] = {{-1, 0, 1, 28, 55}, {2, 2, 3, 40, 90}, {3, 0, 1, 28, 55}, {5, 0, 1, 28, 55}};
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.age);
-    EXPECT_EQ(s.InteractivityBonus.Evaluate(r.age), r.interactivity);
-    EXPECT_EQ(s.RecognitionBonus.Evaluate(r.age), r.recognition);
-    EXPECT_EQ(s.CoordinationMinDuration.Evaluate(r.age), r.minDuration);
-    EXPECT_EQ(s.CoordinationMaxDuration.Evaluate(r.age), r.maxDuration);
-  }
+  ep02_test::ExpectAgeTable(s, {{-1, 0, 1, 28, 55}, {2, 2, 3, 40, 90}, {3, 0, 1, 28, 55}, {5, 0, 1, 28, 55}});
 }
 
 }  // namespace

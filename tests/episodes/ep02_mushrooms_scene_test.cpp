@@ -292,17 +292,7 @@ TEST_F(MushroomsSceneTest, TheSceneIsScoredByTheSelectedAge) {
   const ChildPerformanceSettings& s = manager->performanceSettings();
   EXPECT_FALSE(s.SkipCollection);
   EXPECT_EQ(manager->GetSceneId(), "Episode02Scene08");
-  struct Row {
-    int age;
-    float interactivity, recognition, minDuration, maxDuration;
-  } rows[] = {{-1, 1, 1, 30, 65}, {2, 4, 2, 45, 85}, {3, 1, 1, 30, 65}, {5, 1, 1, 30, 65}};
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.age);
-    EXPECT_EQ(s.InteractivityBonus.Evaluate(r.age), r.interactivity);
-    EXPECT_EQ(s.RecognitionBonus.Evaluate(r.age), r.recognition);
-    EXPECT_EQ(s.CoordinationMinDuration.Evaluate(r.age), r.minDuration);
-    EXPECT_EQ(s.CoordinationMaxDuration.Evaluate(r.age), r.maxDuration);
-  }
+  ep02_test::ExpectAgeTable(s, {{-1, 1, 1, 30, 65}, {2, 4, 2, 45, 85}, {3, 1, 1, 30, 65}, {5, 1, 1, 30, 65}});
 }
 
 }  // namespace

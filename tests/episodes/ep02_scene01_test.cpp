@@ -90,18 +90,8 @@ TEST_F(OpeningTestVariantTest, TheVariantIsScoredByTheSelectedAge) {
   const ChildPerformanceSettings& s =
       variant->GetComponent<Ep02_Scene01_Manager_Test>()->performanceSettings();
   EXPECT_FALSE(s.SkipCollection);
-  struct Row {
-    int age;
-    float interactivity, recognition, minDuration, maxDuration;
-  } rows[] = {{-1, 0, 0, 30, 35}, {2, 3, 1, 12, 45}, {3, 0, 0, 10, 35}, {4, 0, 0, 10, 35},
-              {5, 0, 0, 30, 35}};
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.age);
-    EXPECT_EQ(s.InteractivityBonus.Evaluate(r.age), r.interactivity);
-    EXPECT_EQ(s.RecognitionBonus.Evaluate(r.age), r.recognition);
-    EXPECT_EQ(s.CoordinationMinDuration.Evaluate(r.age), r.minDuration);
-    EXPECT_EQ(s.CoordinationMaxDuration.Evaluate(r.age), r.maxDuration);
-  }
+  ep02_test::ExpectAgeTable(s, {{-1, 0, 0, 30, 35}, {2, 3, 1, 12, 45}, {3, 0, 0, 10, 35}, {4, 0, 0, 10, 35},
+              {5, 0, 0, 30, 35}});
 }
 
 }  // namespace

@@ -205,17 +205,7 @@ TEST_F(ThreeWheelerSceneTest, TheSceneIsScoredByTheSelectedAge) {
   const ChildPerformanceSettings& s = manager->performanceSettings();
   EXPECT_FALSE(s.SkipCollection);
   EXPECT_EQ(manager->GetSceneId(), "Episode02Scene09");
-  struct Row {
-    int age;
-    float interactivity, recognition, minDuration, maxDuration;
-  } rows[] = {{-1, 0, 0, 20, 40}, {2, 3, 1, 35, 55}, {3, 0, 0, 20, 40}, {5, 0, 0, 20, 40}};
-  for (const Row& r : rows) {
-    SCOPED_TRACE(r.age);
-    EXPECT_EQ(s.InteractivityBonus.Evaluate(r.age), r.interactivity);
-    EXPECT_EQ(s.RecognitionBonus.Evaluate(r.age), r.recognition);
-    EXPECT_EQ(s.CoordinationMinDuration.Evaluate(r.age), r.minDuration);
-    EXPECT_EQ(s.CoordinationMaxDuration.Evaluate(r.age), r.maxDuration);
-  }
+  ep02_test::ExpectAgeTable(s, {{-1, 0, 0, 20, 40}, {2, 3, 1, 35, 55}, {3, 0, 0, 20, 40}, {5, 0, 0, 20, 40}});
 }
 
 // Without its clips, or with clips that do not decode, the scene still plays to its end.

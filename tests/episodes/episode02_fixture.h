@@ -14,6 +14,7 @@
 #include "engine/assets/template.h"
 #include "engine/core/instantiate.h"
 #include "engine/core/type_registry.h"
+#include "frame/profiles/child_performance_settings.h"
 #include "engine/platform/paths.h"
 #include "engine/render/camera.h"
 #include "engine/testing/world.h"
@@ -73,5 +74,22 @@ class SceneTest : public ::testing::Test {
   std::shared_ptr<engine::AssetBundle> bundle;
   std::string previousResources;
 };
+
+// One row of a scene's per-age scoring table.
+struct AgeRow {
+  int age;
+  float interactivity, recognition, minDuration, maxDuration;
+};
+
+// The scene's scoring curves give each row's values at its age.
+inline void ExpectAgeTable(const ChildPerformanceSettings& s, std::initializer_list<AgeRow> rows) {
+  for (const AgeRow& r : rows) {
+    SCOPED_TRACE(r.age);
+    EXPECT_EQ(s.InteractivityBonus.Evaluate(r.age), r.interactivity);
+    EXPECT_EQ(s.RecognitionBonus.Evaluate(r.age), r.recognition);
+    EXPECT_EQ(s.CoordinationMinDuration.Evaluate(r.age), r.minDuration);
+    EXPECT_EQ(s.CoordinationMaxDuration.Evaluate(r.age), r.maxDuration);
+  }
+}
 
 }  // namespace ep02_test
