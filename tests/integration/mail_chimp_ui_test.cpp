@@ -81,9 +81,11 @@ TEST_F(MailChimpUITest, AValidFormSubscribesAndHidesTheForm) {
   Open();
   EXPECT_NE(engine::SceneObject::Find("Register to Receive Updates"), nullptr);
   Fill("Mia", "Rossi", "mia+news@example.org");
+  fake.Hold();
   TapSignUp();
   EXPECT_EQ(form->alertMessage, MailChimpUI::kSitTight);
   EXPECT_FALSE(form->isDrawn);
+  fake.Release();
   AwaitReply();
   const auto requests = fake.Requests();
   ASSERT_EQ(requests.size(), 1u);

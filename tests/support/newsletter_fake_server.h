@@ -6,6 +6,7 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -50,8 +51,9 @@ class NewsletterFakeServer {
       httplib::detail::parse_query_text(req.body, r.fields);
       Reply reply;
       {
-        std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
         requests_.push_back(r);
+        released_.wait(lock, [this] { return !held_; });
         reply = reply_;
       }
       res.status = reply.status;
@@ -65,6 +67,7 @@ class NewsletterFakeServer {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   ~NewsletterFakeServer() {
+    Release();
     server_.stop();
     if (thread_.joinable()) thread_.join();
   }
@@ -79,6 +82,19 @@ class NewsletterFakeServer {
     std::lock_guard lock(mutex_);
     reply_ = std::move(reply);
   }
+  // While held, a request is recorded but its reply waits for Release(), so a test can look
+  // at the client while the request is on its way.
+  void Hold() {
+    std::lock_guard lock(mutex_);
+    held_ = true;
+  }
+  void Release() {
+    {
+      std::lock_guard lock(mutex_);
+      held_ = false;
+    }
+    released_.notify_all();
+  }
   std::vector<Request> Requests() const {
     std::lock_guard lock(mutex_);
     return requests_;
@@ -89,6 +105,8 @@ class NewsletterFakeServer {
   std::thread thread_;
   int port_ = 0;
   mutable std::mutex mutex_;
+  std::condition_variable released_;
+  bool held_ = false;
   Reply reply_;
   std::vector<Request> requests_;
 };
