@@ -9,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "frame/date_time.h"
 #include "frame/audio/audio_manager.h"
+#include "frame/plugin/speech_recognition.h"
 #include "toolkit/widgets/button_alternative_image_bag.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
@@ -474,8 +475,9 @@ TEST_F(ParentalAreaTest, TheHelpButtonOpensItsPopupUnlessTheSettingsWindowIsOpen
   EXPECT_FALSE(help->IsOpened());
   AudioManager::SetSettingsWindowOpen(false);
   engine::Analytics::ResetForTests();
-  // An "Options" gear is hidden while the help is up and shown again after.
-  SceneObject* options = run.world().Create("Options");
+  // The "Options" gear is hidden while the help is up and shown again after.
+  SceneObject* options = SceneObject::Find("Options");
+  ASSERT_NE(options, nullptr);
   Tap("HelpButton");
   run.Step(30);
   EXPECT_TRUE(help->IsOpened());
@@ -485,6 +487,46 @@ TEST_F(ParentalAreaTest, TheHelpButtonOpensItsPopupUnlessTheSettingsWindowIsOpen
   run.Step(40);
   EXPECT_FALSE(help->IsOpened());
   EXPECT_TRUE(options->activeSelf());
+}
+
+// The options gear opens its drawer from "Closed" and closes it from "Opened"; a click while
+// the drawer moves changes nothing. The drawer's speech button starts the recognition.
+TEST_F(ParentalAreaTest, TheOptionsGearTogglesItsDrawerOnlyFromARestingStateAndTheDrawerListens) {
+  Open();
+  Tap("Contacts");
+  run.world().StepSeconds(1.2);
+  SceneObject* options = SceneObject::Find("Options");
+  ASSERT_NE(options, nullptr);
+  auto* animator = options->GetComponent<engine::Animator>();
+  ASSERT_NE(animator, nullptr);
+  engine::Transform* drawerAt = options->transform().Find("Drawer");
+  ASSERT_NE(drawerAt, nullptr);
+  SceneObject* drawer = &drawerAt->sceneObject();
+  auto state = [&] { return animator->GetCurrentAnimatorStateInfo(0); };
+  EXPECT_TRUE(state().IsName("Closed"));
+  EXPECT_FALSE(drawer->activeInHierarchy());
+
+  Tap("OptionsGear");
+  ASSERT_TRUE(state().IsName("Opening"));
+  Tap("OptionsGear");  // while it opens: ignored, so it does not close again once open
+  run.world().StepSeconds(0.8);
+  EXPECT_TRUE(state().IsName("Opened"));
+  EXPECT_TRUE(drawer->activeInHierarchy());
+  EXPECT_FLOAT_EQ(drawer->transform().localScale().x, 1.0f);
+
+  std::vector<std::string> heard;
+  const int id = Tollivar::SpeechRecognition::SpeechRecognized.Add(
+      [&](engine::Object*, const Tollivar::SpeechRecognizedEventArgs& e) { heard.push_back(e.Word()); });
+  Tap("SpeechButton");
+  Tollivar::SpeechRecognition::SpeechRecognized.Remove(id);
+  EXPECT_EQ(heard, (std::vector<std::string>{"kelowisp"}));
+
+  Tap("OptionsGear");
+  EXPECT_TRUE(state().IsName("Closing"));
+  Tap("OptionsGear");  // while it closes: ignored
+  run.world().StepSeconds(0.8);
+  EXPECT_TRUE(state().IsName("Closed"));
+  EXPECT_FALSE(drawer->activeInHierarchy());
 }
 
 }  // namespace
