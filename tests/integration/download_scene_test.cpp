@@ -64,14 +64,18 @@ std::string MessageShown() {
   return text ? text->text : "";
 }
 
-// Steps the world, giving the download threads real time, until the condition holds.
-bool RunUntil(AppRun& run, const std::function<bool()>& done, int maxFrames = 8000) {
-  return run.world().RunUntil(
-      [&] {
-        std::this_thread::sleep_for(std::chrono::microseconds(300));
-        return done();
-      },
-      maxFrames);
+// Steps the world, giving the download threads real time, until the condition holds or
+// `seconds` of wall time have gone by.
+bool RunUntil(AppRun& run, const std::function<bool()>& done, double seconds = 90) {
+  const auto deadline = std::chrono::steady_clock::now() +
+                        std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                            std::chrono::duration<double>(seconds));
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    run.Step();
+    std::this_thread::sleep_for(std::chrono::microseconds(300));
+  }
+  return true;
 }
 
 // The packages of the tiles the download scene fetches: every tile but the teaser and the
@@ -128,7 +132,7 @@ TEST_P(DownloadSceneRun, FetchesEveryTileThenOpensTheHomeScreenWithTheTeaserStil
   ASSERT_TRUE(RunUntil(run, [&] {
     gallery = engine::FindObjectOfType<ContentGalleryV2>();
     return gallery && gallery->configuration;
-  }, 600));
+  }));
   bool teaser = false, gift = false;
   for (const TileConfigAsset& tile : gallery->configuration->content) {
     teaser = teaser || TileConfigOf(tile)->contentType == ContentType::ComingSoon;
@@ -198,7 +202,7 @@ TEST(DownloadScene, WithTheServerDownItAsksForTheInternetAndQuits) {
   EXPECT_EQ(MessageShown(), "Please connect to the internet to continue.");
   EXPECT_FALSE(engine::Application::isQuitting()) << "not before the panel closes";
   ASSERT_TRUE(engine::InputScript::TapAt("Ok"));
-  EXPECT_TRUE(RunUntil(run, [] { return engine::Application::isQuitting(); }, 200));
+  EXPECT_TRUE(RunUntil(run, [] { return engine::Application::isQuitting(); }));
 }
 
 TEST(DownloaderTestScreen, FetchesTheCartoonVideoAndPlaysIt) {
@@ -210,7 +214,7 @@ TEST(DownloaderTestScreen, FetchesTheCartoonVideoAndPlaysIt) {
   EXPECT_EQ(Files::ReadText(PackageFolder("Cartoon01") + "/info.txt"), "1");
   EXPECT_TRUE(Files::FileExists(PackageFolder("Cartoon01") + "/bundle.mp4"));
   ASSERT_TRUE(engine::InputScript::TapAt("PlayVideo"));
-  EXPECT_TRUE(RunUntil(run, [] { return engine::FullScreenMovie::isPlaying(); }, 60));
+  EXPECT_TRUE(RunUntil(run, [] { return engine::FullScreenMovie::isPlaying(); }));
 }
 
 }  // namespace

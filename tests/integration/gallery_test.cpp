@@ -5,6 +5,7 @@
 // 500, and a catalogue that lacks a tile's key.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -22,9 +23,11 @@
 #include "engine/storage/files.h"
 #include "engine/testing/http_test_server.h"
 #include "engine/testing/nginx_server.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/video/full_screen_movie.h"
 #include "frame/plugin/media_player_plugin.h"
+#include "parental/profile_screen_popup_logic.h"
 #include "tests/integration/app_run.h"
 #include "toolkit/widgets/preloader.h"
 #include "toolkit/widgets/ui_window.h"
@@ -86,14 +89,18 @@ class Home {
     return run_.world().LoadScene("HomeScreen") &&
            Until([] { return SceneObject::Find("Tile_Cartoon01") != nullptr; });
   }
-  // Downloads run on their own threads in wall time: the frames give them a little of it.
-  bool Until(const std::function<bool()>& condition, int frames = 3000) {
-    return run_.world().RunUntil(
-        [&] {
-          std::this_thread::sleep_for(std::chrono::milliseconds(1));
-          return condition();
-        },
-        frames);
+  // Downloads run on their own threads in wall time: steps frames, a little wall time
+  // apart, until the condition holds or `seconds` of wall time have gone by.
+  bool Until(const std::function<bool()>& condition, double seconds = 60) {
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                              std::chrono::duration<double>(seconds));
+    while (!condition()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      run_.Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
   }
   std::string Cached(const std::string& key, const std::string& file) {
     return engine::Paths::PersistentDataPath() + "/Bundles/" + key + "/" + file;
@@ -108,7 +115,7 @@ class Home {
   bool CloseErrorPanel() {
     run_.Step(30);
     if (!engine::InputScript::TapAt("Ok")) return false;
-    return Until([] { return !ErrorPanelManager::Instance()->IsOpened(); }, 120);
+    return Until([] { return !ErrorPanelManager::Instance()->IsOpened(); });
   }
 
  private:
@@ -131,8 +138,24 @@ class GalleryRoad : public ::testing::TestWithParam<Server> {};
 TEST_P(GalleryRoad, GridDownloadBlinkOpenGiftAndQuit) {
   Served served(GetParam(), "road");
   Home home(served.url());
+  // A fresh data folder with one child created and selected, as the profile screen leaves it.
+  ProfileManager* store = Singleton<ProfileManager>::Instance();
+  store->Initialize();
+  for (ProfileInfo& p : store->GetProfiles())
+    if (p.UniqueName == "Kelowisp") {
+      p.IsActive = true;
+      p.Name = "Mia";
+      p.Age = 4;
+      store->SetSelectedProfile(p);
+    }
+  store->Save();
   ASSERT_TRUE(home.Load());
   AppRun& run = home.run();
+  auto* profileButton = SceneObject::Find("ProfileButton");
+  ASSERT_NE(profileButton, nullptr);
+  EXPECT_EQ(profileButton->GetComponent<engine::ui::Image>()->sprite,
+            profileButton->GetComponent<ProfileButtonHandler>()->kelo)
+      << "the home screen shows the selected child";
 
   // The grid of the eight shown tiles (the bundle tile is dropped), in order, by the formulas.
   SceneObject* content = SceneObject::Find("Content");
@@ -160,27 +183,27 @@ TEST_P(GalleryRoad, GridDownloadBlinkOpenGiftAndQuit) {
   // A tap downloads in the background: the bar shows, the package lands with its version
   // file, and the rebuilt tile pulses.
   ASSERT_TRUE(engine::InputScript::TapAt("Tile_Cartoon01"));
-  ASSERT_TRUE(home.Until([] { return PreloaderShown("Tile_Cartoon01"); }, 600));
+  ASSERT_TRUE(home.Until([] { return PreloaderShown("Tile_Cartoon01"); }));
   ASSERT_TRUE(home.Until([] { return BundleInfoMemoryCache::Get("Cartoon01").IsDownloaded(); }));
   EXPECT_TRUE(engine::Files::FileExists(home.Cached("Cartoon01", "bundle.mp4")));
   EXPECT_TRUE(engine::Files::FileExists(home.Cached("Cartoon01", "info.txt")));
   EXPECT_TRUE(home.Until([] {
     SceneObject* tile = SceneObject::Find("Tile_Cartoon01");
     return tile && tile->transform().localScale().x > 1.02f;
-  }, 400)) << "the downloaded tile blinks";
+  })) << "the downloaded tile blinks";
 
   // The second tap opens the cartoon's host scene; then back to the gallery.
   run.Step(10);
   ASSERT_TRUE(engine::InputScript::TapAt("Tile_Cartoon01"));
   ASSERT_TRUE(home.Until(
-      [&] { return run.world().stage().activeScene().name == "Cartoon01MainMenu"; }, 1200));
+      [&] { return run.world().stage().activeScene().name == "Cartoon01MainMenu"; }));
   EXPECT_EQ(Prefs::GetInt("Cartoon01_Opened"), 1);
   ASSERT_TRUE(home.Load());
   ASSERT_TRUE(home.Until([] {
     SceneObject* canvas = SceneObject::Find("HomeCanvas");
     auto* gallery = canvas ? canvas->GetComponent<ContentGalleryV2>() : nullptr;
     return gallery && gallery->isEnabled;
-  }, 1200));
+  }));
 
   // The gift: the first tap downloads it, the next one plays it.
   run.Step(30);
@@ -190,17 +213,17 @@ TEST_P(GalleryRoad, GridDownloadBlinkOpenGiftAndQuit) {
   EXPECT_TRUE(engine::Files::FileExists(home.Cached("Gift01", "info.txt")));
   run.Step(10);
   ASSERT_TRUE(engine::InputScript::TapAt("GiftButton"));
-  ASSERT_TRUE(home.Until([] { return engine::FullScreenMovie::isPlaying(); }, 200));
+  ASSERT_TRUE(home.Until([] { return engine::FullScreenMovie::isPlaying(); }));
   EXPECT_EQ(Prefs::GetInt("Gift01_Opened"), 1);
-  ASSERT_TRUE(home.Until([] { return !engine::FullScreenMovie::isPlaying(); }, 600));
+  ASSERT_TRUE(home.Until([] { return !engine::FullScreenMovie::isPlaying(); }));
 
   // Escape asks; Ok quits a second later.
   run.Step(30);
   engine::InputScript::KeyPress(engine::KeyCode::Escape);
-  ASSERT_TRUE(home.Until([] { return UIWindow::IsWindowOpen(); }, 60));
+  ASSERT_TRUE(home.Until([] { return UIWindow::IsWindowOpen(); }));
   run.Step(30);
   ASSERT_TRUE(engine::InputScript::TapAt("Ok"));
-  ASSERT_TRUE(home.Until([] { return engine::Application::isQuitting(); }, 200));
+  ASSERT_TRUE(home.Until([] { return engine::Application::isQuitting(); }));
   const auto events = AppRun::Events();
   for (const char* e : {"MainMenu:TapTile:Cartoon01", "MainMenu:Quit:Yes"})
     EXPECT_NE(std::find(events.begin(), events.end(), e), events.end()) << e;

@@ -34,13 +34,18 @@ class PopupsDemo : public ::testing::Test {
     menu = SceneObject::Find("DemoCanvas")->GetComponent<DemoPopupMenu>();
     ASSERT_NE(menu, nullptr);
   }
-  bool Until(const std::function<bool()>& condition, int frames = 900) {
-    return run.world().RunUntil(
-        [&] {
-          std::this_thread::sleep_for(std::chrono::milliseconds(1));
-          return condition();
-        },
-        frames);
+  // Steps frames, a little wall time apart (downloads run on threads of their own), until
+  // the condition holds or `seconds` of wall time have gone by.
+  bool Until(const std::function<bool()>& condition, double seconds = 60) {
+    const auto deadline = std::chrono::steady_clock::now() +
+                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                              std::chrono::duration<double>(seconds));
+    while (!condition()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      run.Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
   }
   bool Tap(const std::string& name) {
     run.Step(20);
@@ -61,7 +66,7 @@ class PopupsDemo : public ::testing::Test {
 
 TEST_F(PopupsDemo, DetailsSlideshowTabsBackAndPlayWithTheTutorial) {
   ASSERT_TRUE(Tap("Info"));
-  ASSERT_TRUE(Until([&] { return Details()->IsOpened() && !Details()->isOpening; }, 120));
+  ASSERT_TRUE(Until([&] { return Details()->IsOpened() && !Details()->isOpening; }));
   EXPECT_EQ(engine::Time::timeScale(), 0.0f);
   EXPECT_EQ(SceneObject::Find("TileTitle")->GetComponent<engine::ui::Text>()->text,
             "ANT HILL ADVENTURE");
@@ -89,7 +94,7 @@ TEST_F(PopupsDemo, DetailsSlideshowTabsBackAndPlayWithTheTutorial) {
   EXPECT_TRUE(Shown("InfoPanel"));
   EXPECT_TRUE(Details()->IsOpened());
   ASSERT_TRUE(Tap("Back"));
-  ASSERT_TRUE(Until([&] { return !Details()->IsOpened(); }, 120));
+  ASSERT_TRUE(Until([&] { return !Details()->IsOpened(); }));
   EXPECT_EQ(LastOutcome(), "details:false");
   const auto events = AppRun::Events();
   EXPECT_NE(std::find(events.begin(), events.end(), "MainMenu:Popup:Back:InteractiveEpisode01"),
@@ -97,15 +102,15 @@ TEST_F(PopupsDemo, DetailsSlideshowTabsBackAndPlayWithTheTutorial) {
 
   // Without an instructions page the Instruction button plays with the tutorial.
   ASSERT_TRUE(Tap("Info"));
-  ASSERT_TRUE(Until([&] { return Details()->IsOpened() && !Details()->isOpening; }, 120));
+  ASSERT_TRUE(Until([&] { return Details()->IsOpened() && !Details()->isOpening; }));
   ASSERT_TRUE(Tap("InstructionBtn"));
-  ASSERT_TRUE(Until([&] { return !Details()->IsOpened(); }, 120));
+  ASSERT_TRUE(Until([&] { return !Details()->IsOpened(); }));
   EXPECT_EQ(LastOutcome(), "details:true:tutorial");
 }
 
 TEST_F(PopupsDemo, AComingSoonTeaserShowsNoPlayOrTabButtons) {
   ASSERT_TRUE(Tap("InfoSoon"));
-  ASSERT_TRUE(Until([&] { return Details()->IsOpened() && !Details()->isOpening; }, 120));
+  ASSERT_TRUE(Until([&] { return Details()->IsOpened() && !Details()->isOpening; }));
   for (const char* hidden : {"Play", "InfoBtn", "CreditsBtn", "InstructionBtn", "Dot0"})
     EXPECT_FALSE(Shown(hidden)) << hidden;
   EXPECT_TRUE(Shown("Back"));
@@ -114,41 +119,41 @@ TEST_F(PopupsDemo, AComingSoonTeaserShowsNoPlayOrTabButtons) {
 
 TEST_F(PopupsDemo, EndPopupClosePlayNextAndHomeDuringTheDownload) {
   ASSERT_TRUE(Tap("End"));
-  ASSERT_TRUE(Until([&] { return Next()->IsOpened() && !Next()->isOpening; }, 120));
+  ASSERT_TRUE(Until([&] { return Next()->IsOpened() && !Next()->isOpening; }));
   EXPECT_EQ(SceneObject::Find("NextEpisodeTitle")->GetComponent<engine::ui::Text>()->text,
             "MOON SONG CARTOON");
   ASSERT_TRUE(Tap("CloseBtn"));
-  ASSERT_TRUE(Until([&] { return !Next()->IsOpened(); }, 120));
+  ASSERT_TRUE(Until([&] { return !Next()->IsOpened(); }));
   EXPECT_EQ(LastOutcome(), "next:TapOut");
 
   // Play next: the buttons but Home go, the bar waits 5 s of real time, then the download;
   // Home during it closes with Home and the download goes on.
   ASSERT_TRUE(Tap("End"));
-  ASSERT_TRUE(Until([&] { return Next()->IsOpened() && !Next()->isOpening; }, 120));
+  ASSERT_TRUE(Until([&] { return Next()->IsOpened() && !Next()->isOpening; }));
   engine::LogCapture log;
   ASSERT_TRUE(Tap("PlayNext"));
-  bool hidden = Until([&] { return !Shown("PlayNext"); }, 120);
+  bool hidden = Until([&] { return !Shown("PlayNext"); });
   if (!hidden) for (auto& l : log.Lines()) std::cerr << l.message << "\n";
   ASSERT_TRUE(hidden);
   EXPECT_FALSE(Shown("ReplayBtn"));
   EXPECT_TRUE(Shown("HomeBtn"));
   EXPECT_TRUE(Shown("Preloader"));
   EXPECT_FALSE(Next()->CanClose()) << "no closing by a tap outside while it fetches";
-  ASSERT_TRUE(Until([&] { return Downloader::IsDownloading("Cartoon01Title"); }, 600))
+  ASSERT_TRUE(Until([&] { return Downloader::IsDownloading("Cartoon01Title"); }))
       << "the download starts after 5 s of real time";
   engine::InputScript::TapAt("HomeBtn");
-  ASSERT_TRUE(Until([&] { return !Next()->IsOpened(); }, 120));
+  ASSERT_TRUE(Until([&] { return !Next()->IsOpened(); }));
   EXPECT_EQ(LastOutcome(), "next:Home");
   EXPECT_TRUE(Downloader::IsDownloading("Cartoon01Title")) << "the download goes on";
-  ASSERT_TRUE(Until([&] { return !Downloader::GetExisting("Cartoon01Title"); }, 1500));
+  ASSERT_TRUE(Until([&] { return !Downloader::GetExisting("Cartoon01Title"); }));
   EXPECT_TRUE(engine::Files::FileExists(engine::Paths::PersistentDataPath() +
                                         "/Bundles/Cartoon01/info.txt"));
 
   // Now the next tile is on the device: Play next closes at once with its scene.
   ASSERT_TRUE(Tap("End"));
-  ASSERT_TRUE(Until([&] { return Next()->IsOpened() && !Next()->isOpening; }, 120));
+  ASSERT_TRUE(Until([&] { return Next()->IsOpened() && !Next()->isOpening; }));
   ASSERT_TRUE(Tap("PlayNext"));
-  ASSERT_TRUE(Until([&] { return !Next()->IsOpened(); }, 120));
+  ASSERT_TRUE(Until([&] { return !Next()->IsOpened(); }));
   EXPECT_EQ(LastOutcome(), "next:PlayNext:Cartoon01MainMenu");
 }
 
