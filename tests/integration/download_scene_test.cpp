@@ -140,6 +140,8 @@ TEST_P(DownloadSceneRun, FetchesEveryTileThenOpensTheHomeScreenWithTheTeaserStil
   }
   EXPECT_TRUE(teaser);
   EXPECT_FALSE(gift);
+  EXPECT_TRUE(RunUntil(run, [] { return SceneObject::Find("Tile_ComingSoon01") != nullptr; }))
+      << "the teaser's tile is shown in the grid";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, DownloadSceneRun, ::testing::Values(Source::File, Source::Nginx),
