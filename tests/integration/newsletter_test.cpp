@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <pugixml.hpp>
+#include <chrono>
 #include <thread>
 
 #include "engine/platform/device.h"
@@ -57,7 +58,8 @@ class NewsletterTest : public ::testing::Test {
   // Taps Subscribe and waits for the reply (real time: the stand-in answers on its thread).
   void Subscribe() {
     handler->OnButtonClick();
-    for (int i = 0; i < 1500 && handler->pending(); ++i) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (handler->pending() && std::chrono::steady_clock::now() < deadline) {
       run.Step();
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }

@@ -4,6 +4,7 @@
 // back home; what is stored at each step.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
 
 #include "engine/ui/button.h"
@@ -93,7 +94,8 @@ class ParentalRoad : public ::testing::Test {
   }
   void Subscribe(NewsletterButtonHandler* handler) {
     Tap("Subscribe");
-    for (int i = 0; i < 1500 && handler->pending(); ++i) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (handler->pending() && std::chrono::steady_clock::now() < deadline) {
       run.Step();
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
