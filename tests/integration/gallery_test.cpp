@@ -2,12 +2,14 @@
 // and nginx: the grid is built from the HomeConfig package, a tile tap downloads its packages
 // in the background (bar, "info.txt" last, blink), a second tap asks for its scene, the gift
 // downloads and plays, and Escape then Ok quits. Then the faults: a package answered with
-// 500, and a catalogue that lacks a tile's key.
+// 500, cut off or replaced by an error page served as 200, and a catalogue that lacks a
+// tile's key.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -60,6 +62,17 @@ class Served {
   }
   const std::string& url() const { return url_; }
   engine::testing::HttpTestServer* http() { return http_.get(); }
+  // Serves other bytes under a file's name until Restore.
+  void Replace(const std::string& file, const std::string& text) {
+    replaced_ = file;
+    fs::copy_file(folder_ / file, folder_ / (file + ".kept"), fs::copy_options::overwrite_existing);
+    std::ofstream(folder_ / file, std::ios::binary | std::ios::trunc) << text;
+  }
+  void Restore() {
+    if (replaced_.empty()) return;
+    fs::rename(folder_ / (replaced_ + ".kept"), folder_ / replaced_);
+    replaced_.clear();
+  }
   // Drops the catalogue rows of a key.
   void RemoveFromCatalogue(const std::string& key) {
     const fs::path catalogue = folder_ / "BundlesVersions.txt";
@@ -74,6 +87,7 @@ class Served {
  private:
   fs::path folder_;
   std::string url_;
+  std::string replaced_;
   std::unique_ptr<engine::testing::HttpTestServer> http_;
   std::unique_ptr<engine::testing::NginxServer> nginx_;
 };
@@ -237,22 +251,38 @@ INSTANTIATE_TEST_SUITE_P(Servers, GalleryRoad,
                                                                            : "Nginx");
                          });
 
-TEST(GalleryFaults, APackageAnsweredWith500ShowsErrorMessageAndLeavesNoVersionFile) {
-  Served served(Server::Http, "fail");
-  served.http()->FailWith("Cartoon01.mp4", 500);
-  Home home(served.url());
-  ASSERT_TRUE(home.Load());
-  ASSERT_TRUE(engine::InputScript::TapAt("Tile_Cartoon01"));
-  ASSERT_TRUE(home.Until([] { return Home::ErrorKey() == "ErrorMessage"; }));
-  EXPECT_FALSE(engine::Files::FileExists(home.Cached("Cartoon01", "info.txt")));
-  EXPECT_FALSE(BundleInfoMemoryCache::Get("Cartoon01").IsDownloaded());
-  EXPECT_FALSE(BundleInfoMemoryCache::Get("Cartoon01").IsDownloading());
-  // The tile stays usable: once the server answers, the next tap fetches it.
-  ASSERT_TRUE(home.CloseErrorPanel());
-  served.http()->Reset();
-  home.run().Step(120);
-  ASSERT_TRUE(engine::InputScript::TapAt("Tile_Cartoon01"));
-  EXPECT_TRUE(home.Until([] { return BundleInfoMemoryCache::Get("Cartoon01").IsDownloaded(); }));
+TEST(GalleryFaults, AFailedCutOrBogusPackageShowsErrorMessageLeavesNoVersionFileAndTheTileWorks) {
+  struct Case {
+    const char* name;
+    std::function<void(Served&)> fault;
+  } cases[] = {
+      {"500", [](Served& s) { s.http()->FailWith("Cartoon01.mp4", 500); }},
+      {"cut off", [](Served& s) { s.http()->CutAfter("Cartoon01.mp4", 2000); }},
+      {"an error page as 200",
+       [](Served& s) { s.Replace("Cartoon01.mp4", "<html>Bad gateway</html>"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Served served(Server::Http, "fail");
+    c.fault(served);
+    Home home(served.url());
+    engine::LogCapture log;
+    ASSERT_TRUE(home.Load());
+    ASSERT_TRUE(engine::InputScript::TapAt("Tile_Cartoon01"));
+    ASSERT_TRUE(home.Until([] { return Home::ErrorKey() == "ErrorMessage"; }));
+    EXPECT_TRUE(log.Contains(engine::LogType::Error, "Cartoon01: the download failed"));
+    EXPECT_FALSE(engine::Files::FileExists(home.Cached("Cartoon01", "info.txt")));
+    EXPECT_FALSE(BundleInfoMemoryCache::Get("Cartoon01").IsDownloaded());
+    EXPECT_FALSE(BundleInfoMemoryCache::Get("Cartoon01").IsDownloading());
+    // The tile stays usable: once the server answers, the next tap fetches it.
+    ASSERT_TRUE(home.CloseErrorPanel());
+    served.http()->Reset();
+    served.Restore();
+    home.run().Step(120);
+    ASSERT_TRUE(engine::InputScript::TapAt("Tile_Cartoon01"));
+    EXPECT_TRUE(home.Until([] { return BundleInfoMemoryCache::Get("Cartoon01").IsDownloaded(); }));
+    EXPECT_TRUE(engine::Files::FileExists(home.Cached("Cartoon01", "info.txt")));
+  }
 }
 
 TEST(GalleryFaults, ACatalogueWithoutATilesKeyShowsInternetConnectionRequiredAndComesBackHome) {
