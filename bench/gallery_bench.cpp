@@ -4,6 +4,7 @@
 // gallery does after every tap and every finished download (target: at most 3 ms). Medians
 // of 5 loads and of 50 rebuilds; the worst are printed too.
 #include <unistd.h>
+#include <zip.h>
 
 #include <algorithm>
 #include <chrono>
@@ -32,6 +33,7 @@
 #include "engine/testing/world.h"
 #include "frame/error_panel/error_panel_manager.h"
 #include "frame/plugin/file_system_plugin.h"
+#include "frame/profiles/profile_manager.h"
 #include "toolkit/widgets/screen_scaler_fix.h"
 
 namespace {
@@ -74,6 +76,34 @@ fs::path Content() {
   return out;
 }
 
+// Extracts every entry of a zip archive below `to`.
+bool Unzip(const fs::path& archivePath, const fs::path& to) {
+  int error = 0;
+  zip_t* archive = zip_open(archivePath.c_str(), ZIP_RDONLY, &error);
+  if (!archive) return false;
+  bool ok = true;
+  std::vector<char> buffer(1 << 16);
+  const zip_int64_t count = zip_get_num_entries(archive, 0);
+  for (zip_int64_t i = 0; ok && i < count; ++i) {
+    const std::string name = zip_get_name(archive, i, 0);
+    if (name.empty() || name.back() == '/') continue;
+    const fs::path target = to / name;
+    fs::create_directories(target.parent_path());
+    zip_file_t* entry = zip_fopen_index(archive, i, 0);
+    if (!entry) {
+      ok = false;
+      break;
+    }
+    std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    zip_int64_t got = 0;
+    while ((got = zip_fread(entry, buffer.data(), buffer.size())) > 0) out.write(buffer.data(), got);
+    ok = got == 0 && static_cast<bool>(out);
+    zip_fclose(entry);
+  }
+  zip_discard(archive);
+  return ok;
+}
+
 // Every package of the catalogue in the data folder's cache, as a download leaves it.
 void CacheAll(const fs::path& server, const std::string& dataDir) {
   std::ifstream catalogue(server / "BundlesVersions.txt");
@@ -82,8 +112,15 @@ void CacheAll(const fs::path& server, const std::string& dataDir) {
     const fs::path folder = fs::path(dataDir) / "Bundles" / key;
     fs::create_directories(folder);
     const std::string ext = fs::path(file).extension().string();
-    if (ext == ".zip") continue;  // sprite streams unpack; no tile of the home screen has one
-    fs::copy_file(server / file, folder / ("bundle" + ext), fs::copy_options::overwrite_existing);
+    if (ext == ".zip") {
+      // A sprite stream lies unpacked in its folder.
+      if (!Unzip(server / file, folder)) {
+        std::fprintf(stderr, "cannot unpack %s\n", file.c_str());
+        std::exit(1);
+      }
+    } else {
+      fs::copy_file(server / file, folder / ("bundle" + ext), fs::copy_options::overwrite_existing);
+    }
     std::ofstream(folder / "info.txt") << version;
   }
 }
@@ -91,6 +128,8 @@ void CacheAll(const fs::path& server, const std::string& dataDir) {
 void ResetRun() {
   Singleton<ErrorPanelManager>::ResetForTests();
   Singleton<ScreenScalerFix>::ResetForTests();
+  // The home screen's profile button makes the profile store; it lives with each world.
+  Singleton<ProfileManager>::ResetForTests();
   BundlesManager::ResetForTests();
   BundlesDataManager::ResetForTests();
   BundleInfoMemoryCache::ResetForTests();
