@@ -3,9 +3,13 @@
 // records and design events they leave.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,6 +25,7 @@
 #include "engine/platform/paths.h"
 #include "engine/storage/files.h"
 #include "engine/testing/world.h"
+#include "frame/error_panel/error_panel_logic.h"
 #include "frame/error_panel/error_panel_manager.h"
 #include "frame/plugin/file_system_plugin.h"
 #include "frame/profiles/profile_manager.h"
@@ -51,7 +56,6 @@ class DemoEpisodeTest : public ::testing::Test {
     served = world.dataDir() + "/server";
     auto recipes = demo_content::ContentBuilder::ReadRecipes((kRoot / "demo_content").string());
     ASSERT_TRUE(recipes);
-    std::vector<demo_content::PackageRecipe> episode;
     for (const auto& recipe : *recipes)
       if (recipe.key.starts_with("InteractiveEpisode01Package/Episode01_Demo")) episode.push_back(recipe);
     ASSERT_EQ(episode.size(), 3u);
@@ -72,6 +76,23 @@ class DemoEpisodeTest : public ::testing::Test {
     Tollivar::IO::FileSystemPlugin::SetBasePath("");
   }
 
+  // Serves a changed copy of a scene's package in place of the built one: its template
+  // (the file beside its recipe) passed through `change`.
+  void ServeVariant(const std::string& key, const std::function<void(nlohmann::json&)>& change) {
+    auto it = std::find_if(episode.begin(), episode.end(), [&](const auto& r) { return r.key == key; });
+    ASSERT_NE(it, episode.end()) << key;
+    demo_content::PackageRecipe variant = *it;
+    for (auto& asset : variant.assets)
+      if (asset.type == "Template") {
+        std::optional<std::string> text =
+            engine::Files::ReadText(variant.sourceDir + "/" + asset.source);
+        ASSERT_TRUE(text) << asset.source;
+        nlohmann::json tree = nlohmann::json::parse(*text);
+        change(tree);
+        asset.inlineText = tree.dump(1) + "\n";
+      }
+    ASSERT_TRUE(demo_content::ContentBuilder::BuildPackage(variant, served));
+  }
   InteractiveEpisode01Manager* Host() {
     return engine::FindObjectOfType<InteractiveEpisode01Manager>();
   }
@@ -107,6 +128,7 @@ class DemoEpisodeTest : public ::testing::Test {
     return o;
   }()};
   std::string served;
+  std::vector<demo_content::PackageRecipe> episode;
   std::string previousResources;
 };
 
@@ -242,6 +264,7 @@ TEST_F(DemoEpisodeTest, ABrokenScenePackageShowsTheErrorClearsItsCacheAndGoesHom
       },
       600));
   world.Step(30);
+  EXPECT_EQ(panel->errorPanelWindow->errorMessageResourceKey, "ErrorMessage");
   EXPECT_TRUE(Host()->loading());
   ASSERT_TRUE(engine::InputScript::TapAt("Ok"));
   ASSERT_TRUE(world.RunUntil([&] { return world.stage().activeScene().name == "HomeScreen"; }, 400));
@@ -249,6 +272,53 @@ TEST_F(DemoEpisodeTest, ABrokenScenePackageShowsTheErrorClearsItsCacheAndGoesHom
   const auto& records = ProfileManager::Instance()->GetSelectedProfile()->PlayedGames;
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].SceneId, "DemoEpisodeScene01");
+}
+
+}  // namespace
+
+namespace {
+
+// A drag scene whose slot is missing from its template: each drop logs one line naming the
+// reaction and its action, the scene goes on (the block cannot be placed), and the child's
+// next button leaves it, recorded as skipped, for the last scene.
+TEST_F(DemoEpisodeTest, AMissingDropTargetIsLoggedPerDropAndTheSceneCanStillBeLeft) {
+  ServeVariant("InteractiveEpisode01Package/Episode01_DemoScene02", [](nlohmann::json& tree) {
+    auto& children = tree["children"];
+    for (auto it = children.begin(); it != children.end(); ++it)
+      if (it->value("name", "") == "Slot") {
+        children.erase(it);
+        break;
+      }
+  });
+  ASSERT_TRUE(world.LoadScene("DemoEpisodeMainMenu"));
+  world.Step();
+  ASSERT_TRUE(engine::InputScript::TapAt("PlayBtn"));
+  ASSERT_TRUE(WaitForScene(0));
+  Tap(200, 0);
+  ASSERT_TRUE(WaitForScene(1));
+  ASSERT_EQ(engine::SceneObject::Find("Slot"), nullptr);
+  auto skipped = [&] {
+    int n = 0;
+    for (const engine::LogLine& line : log.Lines())
+      n += line.message.find("SnapOnDragEnd of action \"BlockDragEnd\": its destination is "
+                             "missing; the reaction is skipped.") != std::string::npos;
+    return n;
+  };
+  Drag(Vector2(-300, 0), Vector2(300, 0));
+  world.StepSeconds(1);
+  EXPECT_EQ(skipped(), 1);
+  Drag(Vector2(300, 0), Vector2(0, 100));
+  world.StepSeconds(1);
+  EXPECT_EQ(skipped(), 2);
+  EXPECT_EQ(Host()->sceneIndex(), 1);
+  EXPECT_FALSE(Host()->loading());
+
+  ASSERT_TRUE(engine::InputScript::TapAt("NextBtn"));
+  ASSERT_TRUE(WaitForScene(2));
+  const auto& records = ProfileManager::Instance()->GetSelectedProfile()->PlayedGames;
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[1].SceneId, "DemoEpisodeScene02");
+  EXPECT_TRUE(records[1].Skipped);
 }
 
 }  // namespace
