@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -136,6 +137,31 @@ TEST_F(CartoonHostTest, AWholeMovieOffersTheEndPopupWhoseReplayPlaysAgainAndHome
   EXPECT_NE(std::find_if(engine::Analytics::Events().begin(), engine::Analytics::Events().end(),
                          [](const auto& e) { return e.name == "Cartoon01:Play"; }),
             engine::Analytics::Events().end());
+}
+
+// Cancelling the end popup (the back key, or a tap beside it) leaves the child on the
+// host's menu, whose Play starts the movie again.
+TEST_F(CartoonHostTest, TheEndPopupCancelledLeavesTheMenuWhosePlayStartsAgain) {
+  CartoonManagerNew* host = OpenHost();
+  ASSERT_NE(host, nullptr);
+  const std::function<void()> cancels[] = {
+      [] { engine::InputScript::KeyPress(engine::KeyCode::Escape); },
+      [] { engine::InputScript::Tap(engine::Vector2(100, 100)); }};
+  for (size_t i = 0; i < std::size(cancels); ++i) {
+    SCOPED_TRACE(i == 0 ? "the back key" : "a tap beside the popup");
+    ASSERT_TRUE(Tap("PlayBtn"));
+    ASSERT_TRUE(engine::FullScreenMovie::isPlaying());
+    ASSERT_TRUE(WaitForMovieEnd());
+    world.Step(30);
+    ASSERT_TRUE(Popup()->IsOpened());
+    cancels[i]();
+    ASSERT_TRUE(world.RunUntil([&] { return !Popup()->IsOpened(); }, 120));
+    world.Step(30);
+    EXPECT_FALSE(Popup()->IsOpened()) << "the back key that closed it must not open it again";
+    EXPECT_EQ(world.stage().activeScene().name, "Cartoon01MainMenu");
+    EXPECT_FALSE(engine::FullScreenMovie::isPlaying());
+  }
+  EXPECT_TRUE(log.Contains("nextEpisodePanel.PanelResult:TapOut"));
 }
 
 TEST_F(CartoonHostTest, AMovieStoppedBeforeTenSecondsReturnsToTheMenu) {
