@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -12,6 +13,7 @@
 #include "engine/core/stage.h"
 #include "engine/input/input_script.h"
 #include "engine/platform/paths.h"
+#include "frame/error_panel/error_panel_logic.h"
 #include "frame/error_panel/error_panel_manager.h"
 #include "frame/singleton.h"
 #include "scene_engine/host/interactive_episode_manager.h"
@@ -63,28 +65,57 @@ TEST_F(Episode01BadInputTest, AMissingPictureOrSoundIsReportedOnceAndTheScenePla
   EXPECT_EQ(LinesWith(log, "\"balloon\" of scene"), 1);
 }
 
-TEST_F(Episode01BadInputTest, APackageWithoutItsTemplateShowsTheErrorAndGoesHome) {
-  BuildVariant("Scene03", [](PackageRecipe& r) {
+// A package without its template, and one whose file is not a package at all: either way
+// the host shows the error message and waits while it is open; its Ok (or the back key)
+// closes it and the host leaves for the home screen, the broken copy gone from the cache.
+struct BrokenPackage {
+  const char* name;
+  bool corrupt;           // the served file overwritten with junk
+  const char* errorLine;  // logged by the host, or empty
+};
+const BrokenPackage kBrokenPackages[] = {{"NoTemplate", false, "holds no template \"Scene03\""},
+                                         {"NotAPackage", true, ""}};
+
+class Episode01BrokenPackageTest : public Episode01Test,
+                                   public ::testing::WithParamInterface<BrokenPackage> {};
+
+TEST_P(Episode01BrokenPackageTest, ShowsTheErrorMessageClearsTheCacheAndGoesHome) {
+  const BrokenPackage& c = GetParam();
+  BuildVariant("Scene03", [&](PackageRecipe& r) {
     for (auto& asset : r.assets)
-      if (asset.type == "Template") asset.name = "NotTheScene";
+      if (asset.type == "Template" && !c.corrupt) asset.name = "NotTheScene";
   });
+  if (c.corrupt) {
+    std::ifstream rows(ServedFolder() + "/BundlesVersions.txt");
+    std::string key, file, version, junk;
+    while (rows >> key >> file >> version)
+      if (key == std::string(kPackagePrefix) + "Scene03") junk = file;
+    ASSERT_FALSE(junk.empty());
+    std::ofstream(ServedFolder() + "/" + junk, std::ios::binary | std::ios::trunc)
+        << "not a package";
+  }
   OpenHost();
   StartScene(2);
-  // The host shows the error panel and waits while it is open; its Ok (or the back key)
-  // closes it and the host leaves for the home screen.
+  auto* panel = Singleton<ErrorPanelManager>::Instance();
   ASSERT_TRUE(world.RunUntil(
       [&] {
         std::this_thread::sleep_for(std::chrono::microseconds(500));
-        return Singleton<ErrorPanelManager>::Instance()->IsOpened();
+        return panel->IsOpened();
       },
       6000));
-  EXPECT_TRUE(log.Contains(engine::LogType::Error, "holds no template \"Scene03\""));
+  EXPECT_EQ(panel->errorPanelWindow->errorMessageResourceKey, "ErrorMessage");
+  if (*c.errorLine) EXPECT_TRUE(log.Contains(engine::LogType::Error, c.errorLine));
+  world.Step(30);
   engine::InputScript::KeyPress(engine::KeyCode::Escape);
   ASSERT_TRUE(world.RunUntil(
       [&] { return world.stage().activeScene().name == "HomeScreen"; }, 600));
   // The broken copy is gone from the package cache, so the next play fetches it afresh.
   EXPECT_FALSE(std::filesystem::exists(engine::Paths::PersistentDataPath() +
                                        "/Bundles/InteractiveEpisode01Package/Episode01_Scene03"));
+  EXPECT_TRUE(Records().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Episode01, Episode01BrokenPackageTest, ::testing::ValuesIn(kBrokenPackages),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
