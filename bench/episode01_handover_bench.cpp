@@ -18,6 +18,7 @@
 #include "engine/assets/data_asset.h"
 #include "engine/core/log.h"
 #include "engine/core/type_registry.h"
+#include "engine/platform/paths.h"
 #include "engine/render/camera.h"
 #include "engine/storage/files.h"
 #include "engine/testing/world.h"
@@ -32,6 +33,12 @@ constexpr double kHandOverTargetMs = 300;
 constexpr double kFrameTargetMs = 50;
 constexpr const char* kPrefix = "InteractiveEpisode01Package/Episode01_";
 using Clock = std::chrono::steady_clock;
+
+// Says why the run stopped (the engine's log is off while measuring).
+int Fail(const std::string& why) {
+  std::fprintf(stderr, "episode01_handover_bench: %s\n", why.c_str());
+  return 1;
+}
 
 double MsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -53,13 +60,15 @@ int main() {
   engine::testing::World world;
   engine::Log::SetEnabled(false);
   Tollivar::IO::FileSystemPlugin::SetBasePath("");
+  // The scene templates name the hint and miss-tap templates of the packed resources.
+  engine::Paths::SetResourcesPath(root + "/app/resources");
   BundlesManager::ResetForTests();
 
   // The episode's scene packages, in play order, as far as they are built.
   auto config = nlohmann::json::parse(
       *engine::Files::ReadText(root + "/app/resources/Episodes/InteractiveEpisode01Config.json"));
   auto recipes = demo_content::ContentBuilder::ReadRecipes(root + "/demo_content");
-  if (!recipes) return 1;
+  if (!recipes) return Fail("the recipes could not be read");
   const std::string served = world.dataDir() + "/server";
   std::vector<demo_content::PackageRecipe> built;
   std::vector<std::string> keys, templates;
@@ -67,12 +76,12 @@ int main() {
     auto it = std::find_if(recipes->begin(), recipes->end(),
                            [&](const auto& r) { return r.key == key; });
     if (it == recipes->end()) break;
-    if (!demo_content::ContentBuilder::BuildPackage(*it, served)) return 1;
+    if (!demo_content::ContentBuilder::BuildPackage(*it, served)) return Fail("no package " + key);
     built.push_back(*it);
     keys.push_back(key);
     templates.push_back(key.substr(std::string(kPrefix).size()));
   }
-  if (keys.size() < 2) return 1;
+  if (keys.size() < 2) return Fail("fewer than two scene packages");
   engine::Files::WriteText(served + "/BundlesVersions.txt",
                            demo_content::ContentBuilder::CatalogueText(built));
   BundlesManager::Instance().SetBaseUrl("file://" + served + "/");
@@ -104,10 +113,10 @@ int main() {
   };
   // First pass: every package fetched into the cache.
   host->PlayOnClick(false);
-  if (!waitForScene(0)) return 1;
+  if (!waitForScene(0)) return Fail("the first scene did not come up");
   for (int i = 1; i < static_cast<int>(keys.size()); ++i) {
     host->GoNext();
-    if (!waitForScene(i)) return 1;
+    if (!waitForScene(i)) return Fail("scene " + std::to_string(i + 1) + " did not come up");
   }
 
   // Measured pass, from the last scene round to the first and on through every scene.
@@ -119,7 +128,7 @@ int main() {
       // Back to the first scene with the previous button's load.
       while (host->sceneIndex() > 1) {
         host->GoPrev();
-        if (!waitForScene(host->sceneIndex() - 1)) return 1;
+        if (!waitForScene(host->sceneIndex() - 1)) return Fail("the way back did not come up");
       }
       host->GoPrev();
     } else {
@@ -147,7 +156,7 @@ int main() {
       if (!up) std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     h.wallMs = MsSince(start);
-    if (!up) return 1;
+    if (!up) return Fail("the hand-over to " + h.key + " did not end");
     figures.push_back(h);
   }
 
