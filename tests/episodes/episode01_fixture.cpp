@@ -19,6 +19,7 @@
 #include "engine/platform/paths.h"
 #include "engine/render/camera.h"
 #include "engine/storage/files.h"
+#include "frame/error_panel/error_panel_manager.h"
 #include "frame/plugin/file_system_plugin.h"
 #include "frame/plugin/speech_recognition.h"
 #include "frame/profiles/profile_manager.h"
@@ -114,6 +115,8 @@ void Episode01Test::SetUp() {
   engine::Analytics::ResetForTests();
   BundlesManager::ResetForTests();
   Singleton<ProfileManager>::ResetForTests();
+  // The error panel of an earlier test went with its world.
+  Singleton<ErrorPanelManager>::ResetForTests();
   BundlesManager::Instance().SetBaseUrl("file://" + served + "/");
   engine::InputScript::SetSpeechHandler(
       [](const std::string& word) { Tollivar::SpeechRecognition::Recognize(word); });
