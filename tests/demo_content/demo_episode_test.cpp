@@ -96,15 +96,23 @@ class DemoEpisodeTest : public ::testing::Test {
   InteractiveEpisode01Manager* Host() {
     return engine::FindObjectOfType<InteractiveEpisode01Manager>();
   }
+  // Steps frames until the condition holds, for at most `seconds` of wall time: packages
+  // load on worker threads, however loaded the machine.
+  bool Until(const std::function<bool()>& condition, double seconds = 60) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (!condition()) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      world.Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
   bool WaitForScene(int index) {
-    return world.RunUntil(
-        [&] {
-          std::this_thread::sleep_for(std::chrono::milliseconds(1));
-          InteractiveEpisode01Manager* host = Host();
-          return host && !host->loading() && host->content() && host->sceneIndex() == index &&
-                 SceneManagerBase::CurrentSceneManager();
-        },
-        3000);
+    return Until([&] {
+      InteractiveEpisode01Manager* host = Host();
+      return host && !host->loading() && host->content() && host->sceneIndex() == index &&
+             SceneManagerBase::CurrentSceneManager();
+    });
   }
   bool EndPopupOpen() {
     auto* popup = engine::FindObjectOfType<NextEpisodePopupBase>(true);
@@ -257,12 +265,7 @@ TEST_F(DemoEpisodeTest, ABrokenScenePackageShowsTheErrorClearsItsCacheAndGoesHom
   ASSERT_TRUE(WaitForScene(0));
   Tap(200, 0);
   auto* panel = Singleton<ErrorPanelManager>::Instance();
-  ASSERT_TRUE(world.RunUntil(
-      [&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        return panel->IsOpened();
-      },
-      600));
+  ASSERT_TRUE(Until([&] { return panel->IsOpened(); }));
   world.Step(30);
   EXPECT_EQ(panel->errorPanelWindow->errorMessageResourceKey, "ErrorMessage");
   EXPECT_TRUE(Host()->loading());
