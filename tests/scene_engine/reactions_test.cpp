@@ -262,3 +262,64 @@ TEST_F(DragTest, WriteMaskStepsTenUnitsFromTheLastPoint) {
 }
 
 }  // namespace
+
+namespace {
+
+// The camera pan of a drag: the view moves against the finger from where it stood when the
+// drag began, along the chosen axes, and is held inside its bounds (a 2000 x 1200 world seen
+// 1280 x 800 units at a time).
+TEST_F(DragTest, CameraFollowDragPansAgainstTheFingerFromTheStartAndStaysInItsBounds) {
+  engine::SceneObject* cameraObject = world.Create("Main Camera");
+  cameraObject->tag = "MainCamera";
+  auto* camera = cameraObject->AddComponent<engine::Camera>();
+  camera->orthographic = true;
+  camera->orthographicSize = 400;
+  engine::SceneObject* grip = Box("grip", Vector3(0, 0, 0));
+  auto start = std::make_shared<DragStartAction>(grip);
+  start->AddReaction(std::make_shared<CameraStartDrag>(cameraObject));
+  const engine::Bounds bounds(Vector3(0, 0, 0), Vector3(2000, 1200, 0));
+  using Direction = CameraFollowDrag::Direction;
+  struct Case {
+    Direction direction;
+    Vector3 cameraAtStart;
+    Vector2 finger;  // the drag's position; it starts at the origin
+    Vector2 camera;
+  } cases[] = {
+      {Direction::Horizontal, {0, 0, -10}, {-100, 50}, {100, 0}},
+      {Direction::Vertical, {0, 0, -10}, {-100, 50}, {0, -50}},
+      {Direction::Both, {0, 0, -10}, {-100, 50}, {100, -50}},
+      {Direction::Both, {200, 100, -10}, {-100, 50}, {300, 50}},   // from where it stood
+      {Direction::Horizontal, {0, 0, -10}, {-600, 0}, {360, 0}},   // right edge at 1000
+      {Direction::Horizontal, {0, 0, -10}, {600, 0}, {-360, 0}},   // left edge at -1000
+      {Direction::Vertical, {0, 0, -10}, {0, 500}, {0, -200}},     // bottom edge at -600
+  };
+  for (const Case& c : cases) {
+    cameraObject->transform().SetPosition(c.cameraAtStart);
+    ASSERT_TRUE(start->CheckAction(Vector2(0, 0)));
+    auto move = std::make_shared<DragMoveAction>();
+    auto follow = std::make_shared<CameraFollowDrag>(cameraObject, c.direction, bounds);
+    move->AddReaction(follow);
+    move->CheckAction(Vector2(0, 0), c.finger);
+    const Vector3 p = cameraObject->transform().position();
+    EXPECT_NEAR(p.x, c.camera.x, 0.01f) << c.finger.x << "," << c.finger.y;
+    EXPECT_NEAR(p.y, c.camera.y, 0.01f) << c.finger.x << "," << c.finger.y;
+    EXPECT_EQ(p.z, -10);
+    // Only a drag move moves it; only a drag start notes where it stands.
+    follow->Execute(start.get());
+    EXPECT_EQ(cameraObject->transform().position(), p);
+    CameraStartDrag(cameraObject).Execute(move.get());
+    follow->Execute(move.get());
+    EXPECT_EQ(cameraObject->transform().position(), p);
+  }
+
+  // A camera that is gone: one line naming the reaction and its action, the pan skipped.
+  auto named = std::make_shared<DragMoveAction>();
+  named->SetName("PanMove");
+  named->AddReaction(std::make_shared<CameraFollowDrag>(nullptr, Direction::Both, bounds));
+  named->CheckAction(Vector2(0, 0), Vector2(10, 10));
+  EXPECT_TRUE(log.Contains(engine::LogType::Error,
+                           "CameraFollowDrag of action \"PanMove\": its camera is missing; the "
+                           "reaction is skipped."));
+}
+
+}  // namespace
