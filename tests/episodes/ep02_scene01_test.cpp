@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "demo_content/builder/clip_archive.h"
@@ -75,6 +76,30 @@ TEST_F(OpeningTestVariantTest, ATapOnTheTargetRestartsTheSecondClipAndNothingEnd
   EXPECT_EQ(manager->goodTaps(), 1);
   EXPECT_EQ(manager->missedTaps(), 2 * touchMisses + 1) << "the tap itself is a miss";
   EXPECT_EQ(state(), "Intro2");
+
+  // A tap on the target while "Intro2" plays starts it again from its beginning. The clip
+  // opens on a worker thread, so the waits go by the clock.
+  auto player = [&] { return machine->currentMediaPlayer()->videoPlayer; };
+  auto waitFor = [&](const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!condition() && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      world->Step();
+    }
+    return condition();
+  };
+  ASSERT_TRUE(waitFor([&] {
+    // Past its first half second and well before the end of its 2 s at 15 frames a second.
+    return player()->url().find("ld_sc_magenta.mp4") != std::string::npos &&
+           player()->isPlaying() && player()->frame() >= 8 && player()->frame() <= 20;
+  }));
+  const long playedTo = player()->frame();
+  InputScript::Tap(Screen(0, 0));
+  EXPECT_TRUE(waitFor([&] { return player()->frame() < playedTo; }))
+      << "back at the clip's beginning";
+  EXPECT_EQ(state(), "Intro2");
+  EXPECT_NE(player()->url().find("ld_sc_magenta.mp4"), std::string::npos);
+  EXPECT_EQ(manager->goodTaps(), 2);
 
   // "Intro2" has no next clip and nothing plays "Tunnel"; 40 s on the scene is still there.
   world->Step(40 * 60);

@@ -94,8 +94,7 @@ void VideoClipStateMachine::PlayState(const ClipState* requested) {
     }
     // Neither preparing, playing nor prepared (stopped, or its prepare failed): prepare it
     // again where it is; the prepared handler then plays it without a swap.
-    current.Prepare();
-    preparing_.insert(&current);
+    Prepare(current);
     return;
   }
 
@@ -115,8 +114,13 @@ void VideoClipStateMachine::PlayState(const ClipState* requested) {
   } else {
     next.SetUrl(state.ClipPath());
   }
-  next.Prepare();
-  preparing_.insert(&next);
+  Prepare(next);
+}
+
+void VideoClipStateMachine::Prepare(ClipPlayer& player) {
+  player.Prepare();
+  preparing_.insert(&player);
+  lastPrepare_[&player] = ++prepares_;
 }
 
 void VideoClipStateMachine::SwapPlayers() {
@@ -142,7 +146,7 @@ void VideoClipStateMachine::PlayMediaPlayer(MediaPlayer toPlay, MediaPlayer toSt
   toPlay.videoPlayer->Play();
   if (paused_) toPlay.videoPlayer->Pause();
   int id = nextTransition_++;
-  transitions_[id] = Transition{toPlay.videoPlayer, toStop.videoPlayer};
+  transitions_[id] = Transition{toPlay.videoPlayer, toStop.videoPlayer, prepares_};
   StartRoutine(ShowWhenFirstFrame(id));
 }
 
@@ -159,9 +163,14 @@ engine::Routine VideoClipStateMachine::ShowWhenFirstFrame(int transition) {
   t.toPlay->SetRendererEnabled(true);
   if (t.toStop != t.toPlay) {
     t.toStop->SetRendererEnabled(false);
-    t.toStop->Stop();
-    // A prepare it had begun is over with the stop.
-    preparing_.erase(t.toStop.get());
+    // A clip asked for while this one waited for its picture may be preparing on the player
+    // it replaces: that prepare goes on, and its own change follows.
+    const auto asked = lastPrepare_.find(t.toStop.get());
+    if (asked == lastPrepare_.end() || asked->second <= t.prepares) {
+      t.toStop->Stop();
+      // A prepare it had begun is over with the stop.
+      preparing_.erase(t.toStop.get());
+    }
   }
   preparing_.erase(t.toPlay.get());
 }

@@ -101,12 +101,20 @@ class VideoClipStateMachine : public engine::Behaviour {
   std::optional<MediaPlayer> currentMediaPlayer_;
   std::optional<MediaPlayer> nextMediaPlayer_;
   std::set<const ClipPlayer*> preparing_;
-  // A player waiting for its first frame, and the player it replaces.
+  // Asks the player to prepare its clip, counting the request.
+  void Prepare(ClipPlayer& player);
+
+  // A player waiting for its first frame, and the player it replaces; `prepares` counts the
+  // prepares asked for when the transition began.
   struct Transition {
     std::shared_ptr<ClipPlayer> toPlay;
     std::shared_ptr<ClipPlayer> toStop;
+    int prepares = 0;
   };
   std::map<int, Transition> transitions_;
   int nextTransition_ = 1;
+  // The prepares asked for so far, and the count at each player's latest one.
+  int prepares_ = 0;
+  std::map<const ClipPlayer*, int> lastPrepare_;
   ClipPlayerFactory playerFactory_;
 };

@@ -147,6 +147,27 @@ TEST_F(VideoClipStateMachineTest, ASecondRequestWhilePreparingReturns) {
   EXPECT_EQ(A().url(), react.ClipPath());
 }
 
+TEST_F(VideoClipStateMachineTest, AChangeAskedBeforeTheFirstPictureIsNotLostWithIt) {
+  machine->RegisterStates({intro, loop, react});
+  world.Step();
+  B().CompletePrepare();  // the intro swaps in front and waits for its first picture
+  machine->PlayState("React");
+  ASSERT_TRUE(machine->IsPreparing(&A()));
+  B().ShowFirstFrame();
+  world.Step();
+  EXPECT_EQ(A().stopCalls, 0) << "the player behind prepares the newer clip";
+  EXPECT_TRUE(machine->IsPreparing(&A()));
+  A().CompletePrepare();
+  A().ShowFirstFrame();
+  world.Step();
+  EXPECT_EQ(machine->currentMediaPlayer()->videoPlayer.get(), &A());
+  EXPECT_EQ(A().url(), react.ClipPath());
+  EXPECT_TRUE(A().playing);
+  EXPECT_TRUE(A().renderer);
+  EXPECT_FALSE(B().renderer);
+  EXPECT_EQ(B().stopCalls, 1);
+}
+
 TEST_F(VideoClipStateMachineTest, ClipEndsChainLoopOrHide) {
   StartShowingIntro();
   // Intro ends: its successor "Loop" is prepared on the other player.
