@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <thread>
 
 #include "engine/audio/audio_source.h"
@@ -13,6 +14,7 @@
 #include "engine/input/input_script.h"
 #include "engine/platform/paths.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/storage/files.h"
 #include "engine/time/time.h"
 #include "episodes/episode02/ep02_scene04_manager.h"
 #include "tests/episodes/episode02_fixture.h"
@@ -61,11 +63,6 @@ class BoardsSceneTest : public ep02_test::SceneTest {
   // Every clip state entered from now on, in order.
   void Record() {
     if (!State().empty() && (states.empty() || states.back() != State())) states.push_back(State());
-  }
-  static int Fakes(const engine::LogCapture& log) {
-    int n = 0;
-    for (const auto& line : log.Lines()) n += line.message == "FAKE GO TO NEXT SCENE!";
-    return n;
   }
 
   SceneObject* scene = nullptr;
@@ -178,6 +175,34 @@ TEST_F(BoardsSceneTest, AMissThenTheThreeInPlaceEndTheSceneWithItsClipsInOrder) 
   EXPECT_NEAR(engine::Time::time() - happyAt, 6.5f, 0.1f);
   world->Step(60);
   EXPECT_EQ(Fakes(log), 1);
+}
+
+TEST_F(BoardsSceneTest, WithItsClipsMissingOrBrokenTheBoardsStillEndTheScene) {
+  for (bool broken : {false, true}) {
+    SCOPED_TRACE(broken ? "broken clips" : "no clips");
+    NewWorld();
+    if (broken) {
+      const std::string bundles = engine::Paths::PersistentDataPath() + "/Bundles/" +
+                                  ep02_test::kClipsLd;
+      ASSERT_TRUE(ep02_test::WriteClips(engine::Paths::PersistentDataPath(), {"sc_04", "common"}));
+      for (const char* folder : {"/sc_04", "/common"})
+        for (const auto& entry : std::filesystem::directory_iterator(bundles + folder))
+          ASSERT_TRUE(engine::Files::WriteText(entry.path().string(), "not a video"));
+    }
+    engine::LogCapture log;
+    Open();
+    world->Step(3 * 60 + 30);  // the boards wake after 3 s whatever the intro clip does
+    for (int board = 0; board < 3; ++board) DropAt(board, Vector2(0, 0));
+    // The players report from their decoding threads: wait for them by the clock.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while ((log.Count(engine::LogType::Error) == 0 || Fakes(log) == 0) &&
+           std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      world->Step();
+    }
+    EXPECT_EQ(Fakes(log), 1) << "the scene hands over";
+    EXPECT_GT(log.Count(engine::LogType::Error), 0) << "the clips are reported";
+  }
 }
 
 TEST_F(BoardsSceneTest, TheSceneIsScoredByTheSelectedAge) {

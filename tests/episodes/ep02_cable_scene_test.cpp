@@ -120,11 +120,6 @@ class CableSceneTest : public ep02_test::SceneTest {
         out += line.message + "\n";
     return out;
   }
-  static int Fakes(const engine::LogCapture& log) {
-    int n = 0;
-    for (const auto& line : log.Lines()) n += line.message == "FAKE GO TO NEXT SCENE!";
-    return n;
-  }
 
   SceneObject* scene = nullptr;
   Ep02_Scene07_Manager* manager = nullptr;

@@ -66,11 +66,6 @@ class FeedingSceneTest : public ep02_test::SceneTest {
     SceneObject* light = SceneObject::Find("10_luce_rossa");
     return light && light->GetComponent<engine::AudioSource>()->isPlaying();
   }
-  static int Fakes(const engine::LogCapture& log) {
-    int n = 0;
-    for (const auto& line : log.Lines()) n += line.message == "FAKE GO TO NEXT SCENE!";
-    return n;
-  }
 
   SceneObject* scene = nullptr;
   SceneObject* pennoth = nullptr;

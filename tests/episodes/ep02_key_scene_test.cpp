@@ -113,11 +113,6 @@ class KeySceneTest : public ep02_test::SceneTest {
   static bool Playing(const char* name) {
     return SceneObject::Find(name)->GetComponent<engine::AudioSource>()->isPlaying();
   }
-  static int Fakes(const engine::LogCapture& log) {
-    int n = 0;
-    for (const auto& line : log.Lines()) n += line.message == "FAKE GO TO NEXT SCENE!";
-    return n;
-  }
 
   SceneObject* scene = nullptr;
   Ep02_Scene06_Manager* manager = nullptr;

@@ -34,10 +34,10 @@ using engine::Vector3;
 const char* const kMushrooms[] = {"01_fungo_verde", "02_fungo_blu", "03_fungo_verde",
                                   "03_fungo_blu"};
 
-class MushroomsSceneTest : public ep02_test::SceneTest {
+class MushroomsSceneTest : public ep02_test::ClipSceneTest {
  protected:
   void SetUp() override {
-    SceneTest::SetUp();
+    ClipSceneTest::SetUp();
     ASSERT_TRUE(ep02_test::WriteClips(engine::Paths::PersistentDataPath(), {"sc_08"}));
   }
   void Open() {
@@ -46,33 +46,6 @@ class MushroomsSceneTest : public ep02_test::SceneTest {
     manager = scene->GetComponent<Ep02_Scene08_Manager>();
     machine = SceneObject::Find("MovieRenderer")->GetComponent<VideoClipStateMachine>();
     overlay = SceneObject::Find("LightOverlay")->GetComponent<engine::SpriteRenderer>();
-  }
-  std::string State() const {
-    return machine->currentState() ? machine->currentState()->Name() : "";
-  }
-  void Record() {
-    if (!State().empty() && (states.empty() || states.back() != State())) states.push_back(State());
-  }
-  // Steps game time while recording the clip states entered.
-  void Seconds(float seconds) {
-    const float until = engine::Time::time() + seconds;
-    world->RunUntil(
-        [&] {
-          Record();
-          return engine::Time::time() >= until;
-        },
-        static_cast<int>(seconds * 60) + 10);
-  }
-  bool RunUntil(const std::function<bool()>& condition, float seconds) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    return world->RunUntil(
-        [&] {
-          Record();
-          std::this_thread::sleep_for(std::chrono::microseconds(200));
-          return condition() || std::chrono::steady_clock::now() > deadline;
-        },
-        static_cast<int>(seconds * 60)) &&
-           condition();
   }
   SceneObject* Mushroom(int i) { return manager->mushrooms[i].get(); }
   SceneObject* Mark(int i) { return manager->mushroomTargets[i].get(); }
@@ -93,17 +66,10 @@ class MushroomsSceneTest : public ep02_test::SceneTest {
     Seconds(0.1f);
     return source->isPlaying();
   }
-  static int Fakes(const engine::LogCapture& log) {
-    int n = 0;
-    for (const auto& line : log.Lines()) n += line.message == "FAKE GO TO NEXT SCENE!";
-    return n;
-  }
 
   SceneObject* scene = nullptr;
   Ep02_Scene08_Manager* manager = nullptr;
-  VideoClipStateMachine* machine = nullptr;
   engine::SpriteRenderer* overlay = nullptr;
-  std::vector<std::string> states;
 };
 
 TEST(MushroomsOverlay, IsThreeTenthsOfTheMeanDistanceBeyondFiftyUpToFiveHundred) {

@@ -31,10 +31,10 @@ using engine::Vector3;
 
 const char* const kPieces[] = {"01_parafango", "02_ruota_dx", "03_ruota_sx"};
 
-class ThreeWheelerSceneTest : public ep02_test::SceneTest {
+class ThreeWheelerSceneTest : public ep02_test::ClipSceneTest {
  protected:
   void SetUp() override {
-    SceneTest::SetUp();
+    ClipSceneTest::SetUp();
     ASSERT_TRUE(ep02_test::WriteClips(engine::Paths::PersistentDataPath(), {"sc_09"}));
   }
   void Open() {
@@ -47,32 +47,6 @@ class ThreeWheelerSceneTest : public ep02_test::SceneTest {
       pieces[i] = SceneObject::Find(kPieces[i]);
       marks[i] = SceneObject::Find(std::string(kPieces[i]) + "_target");
     }
-  }
-  std::string State() const {
-    return machine->currentState() ? machine->currentState()->Name() : "";
-  }
-  void Record() {
-    if (!State().empty() && (states.empty() || states.back() != State())) states.push_back(State());
-  }
-  void Seconds(float seconds) {
-    const float until = engine::Time::time() + seconds;
-    world->RunUntil(
-        [&] {
-          Record();
-          return engine::Time::time() >= until;
-        },
-        static_cast<int>(seconds * 60) + 10);
-  }
-  bool RunUntil(const std::function<bool()>& condition, float seconds) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    return world->RunUntil(
-               [&] {
-                 Record();
-                 std::this_thread::sleep_for(std::chrono::microseconds(200));
-                 return condition() || std::chrono::steady_clock::now() > deadline;
-               },
-               static_cast<int>(seconds * 60)) &&
-           condition();
   }
   void TapOn(const char* name) {
     Vector3 p = SceneObject::Find(name)->transform().position();
@@ -99,19 +73,12 @@ class ThreeWheelerSceneTest : public ep02_test::SceneTest {
     TapOn("BrannockTapCollider");
     Seconds(5.1f);
   }
-  static int Fakes(const engine::LogCapture& log) {
-    int n = 0;
-    for (const auto& line : log.Lines()) n += line.message == "FAKE GO TO NEXT SCENE!";
-    return n;
-  }
   static size_t Hints() { return engine::FindObjectsOfType<IndicatorScript>().size(); }
 
   SceneObject* scene = nullptr;
   Ep02_Scene09_Manager* manager = nullptr;
-  VideoClipStateMachine* machine = nullptr;
   SceneObject* pieces[3] = {};
   SceneObject* marks[3] = {};
-  std::vector<std::string> states;
 };
 
 TEST_F(ThreeWheelerSceneTest, TheTapsLeadToTheDragsAndTheEndComesEightSecondsAfterTheLastPiece) {

@@ -4,21 +4,29 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 #include "app/register_types.h"
 #include "engine/assets/asset_bundle.h"
 #include "engine/assets/template.h"
 #include "engine/core/instantiate.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/type_registry.h"
 #include "frame/profiles/child_performance_settings.h"
 #include "engine/platform/paths.h"
 #include "engine/render/camera.h"
 #include "engine/testing/world.h"
+#include "engine/time/time.h"
 #include "tests/support/episode02_content.h"
+#include "toolkit/video/video_clip_state_machine.h"
 
 namespace ep02_test {
 
@@ -67,12 +75,56 @@ class SceneTest : public ::testing::Test {
   }
   // World point to the screen pixel the main camera shows it at.
   static engine::Vector2 Screen(float x, float y) { return engine::Vector2(x + 640, y + 400); }
+  // How many times a scene asked to go on without an episode host to load the next scene.
+  static int Fakes(const engine::LogCapture& log) {
+    int n = 0;
+    for (const auto& line : log.Lines()) n += line.message == "FAKE GO TO NEXT SCENE!";
+    return n;
+  }
 
   static inline std::string served;
   static inline bool built = false;
   std::unique_ptr<engine::testing::World> world;
   std::shared_ptr<engine::AssetBundle> bundle;
   std::string previousResources;
+};
+
+// A scene whose clips play on one video object: `machine`, set by the test once the scene is
+// placed, and the clip states it enters while the helpers below step the world, in order.
+class ClipSceneTest : public SceneTest {
+ protected:
+  std::string State() const {
+    return machine && machine->currentState() ? machine->currentState()->Name() : "";
+  }
+  void Record() {
+    if (!State().empty() && (states.empty() || states.back() != State())) states.push_back(State());
+  }
+  // Steps this many seconds of game time.
+  void Seconds(float seconds) {
+    const float until = engine::Time::time() + seconds;
+    world->RunUntil(
+        [&] {
+          Record();
+          return engine::Time::time() >= until;
+        },
+        static_cast<int>(seconds * 60) + 10);
+  }
+  // Steps until the condition holds, for at most that many seconds of game time (and a
+  // minute of real time); tells whether it holds.
+  bool RunUntil(const std::function<bool()>& condition, float seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    return world->RunUntil(
+               [&] {
+                 Record();
+                 std::this_thread::sleep_for(std::chrono::microseconds(200));
+                 return condition() || std::chrono::steady_clock::now() > deadline;
+               },
+               static_cast<int>(seconds * 60)) &&
+           condition();
+  }
+
+  VideoClipStateMachine* machine = nullptr;
+  std::vector<std::string> states;
 };
 
 // One row of a scene's per-age scoring table.
