@@ -6,24 +6,20 @@
 // they found it.
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cmath>
-#include <memory>
-#include <thread>
+#include <map>
+#include <string>
+#include <vector>
 
-#include "content/bundles_manager.h"
-#include "engine/assets/data_asset.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_object.h"
 #include "engine/input/input_script.h"
 #include "engine/physics/physics_2d.h"
 #include "engine/time/time.h"
-#include "frame/plugin/file_system_plugin.h"
 #include "frame/profiles/profile_manager.h"
-#include "scene_engine/host/interactive_episode_manager.h"
 #include "scene_engine/scene_manager_base.h"
-#include "tests/integration/app_run.h"
-#include "tests/support/episode02_content.h"
-#include "tests/support/routine_runner.h"
+#include "tests/integration/episode02_host.h"
 #include "toolkit/video/video_clip_state_machine.h"
 
 namespace {
@@ -31,69 +27,19 @@ namespace {
 using engine::KeyCode;
 using engine::Physics2D;
 
-class Episode02OpeningTest : public ::testing::Test {
+class Episode02OpeningTest : public ep02_test::HostTest {
  protected:
   void SetUp() override {
-    Tollivar::IO::FileSystemPlugin::SetBasePath("");
-    BundlesManager::ResetForTests();
-    served = app.world().dataDir() + "/server";
+    HostTest::SetUp();
     ASSERT_TRUE(ep02_test::Serve(served, {"InteractiveEpisode02Package", ep02_test::kClipsLd},
                                  {"sc_00", "sc_00_02_uscita", "sc_04", "sc_05", "sc_06", "common"}));
-    BundlesManager::Instance().SetBaseUrl("file://" + served + "/");
-    ProfileManager* profiles = ProfileManager::Instance();
-    profiles->Initialize();
-    profiles->GetProfiles()[0].Age = 3;
-    profiles->SetSelectedProfile(profiles->GetProfiles()[0]);
-  }
-  void TearDown() override {
-    BundlesManager::ResetForTests();
-    Tollivar::IO::FileSystemPlugin::SetBasePath("");
-  }
-
-  InteractiveEpisode02Manager* Host() {
-    return engine::FindObjectOfType<InteractiveEpisode02Manager>();
-  }
-  bool Run(const std::function<bool()>& until, int maxFrames) {
-    return app.world().RunUntil(
-        [&] {
-          std::this_thread::sleep_for(std::chrono::microseconds(300));
-          return until();
-        },
-        maxFrames);
-  }
-  bool WaitForScene(int index) {
-    return Run(
-        [&] {
-          InteractiveEpisode02Manager* host = Host();
-          return host && !host->loading() && host->content() && host->sceneIndex() == index &&
-                 SceneManagerBase::CurrentSceneManager();
-        },
-        3000);
-  }
-  // Until the scene on the host has gone: its manager is destroyed, the next not loaded yet.
-  bool WaitForSceneGone() {
-    return Run([&] { return !Host()->content(); }, 3000);
+    Serving();
   }
 
   // The episode's first six scenes, whatever the shipped configuration lists after them.
-  static std::shared_ptr<engine::DataAsset> SixScenes() {
-    const char* package = "InteractiveEpisode02Package";
-    return engine::DataAsset::FromJson(
-        {{"components",
-          {{{"type", "StreamedSceneEpisodeConfig"},
-            {"ScenesPrefab",
-             {"Ep02_Scene01", "Ep02_Scene02", "Ep02_Scene03", "Ep02_Scene04", "Ep02_Scene05",
-              "Ep02_Scene06"}},
-            {"SceneBundles", {package, package, package, package, package, package}}}}}},
-        "SixScenes", "six_scenes.json");
-  }
-  // The clip states the named video object has entered, in order, without repeats.
-  void RecordStates(const std::string& videoObject, std::vector<std::string>& states) {
-    engine::SceneObject* video = engine::SceneObject::Find(videoObject);
-    auto* machine = video ? video->GetComponent<VideoClipStateMachine>() : nullptr;
-    if (!machine || !machine->currentState()) return;
-    const std::string& name = machine->currentState()->Name();
-    if (states.empty() || states.back() != name) states.push_back(name);
+  void OpenHostWithSixScenes() {
+    OpenHostWith({"Ep02_Scene01", "Ep02_Scene02", "Ep02_Scene03", "Ep02_Scene04",
+                  "Ep02_Scene05", "Ep02_Scene06"});
   }
   // Drags one object's centre onto another's.
   void DragTo(const std::string& thing, const std::string& place) {
@@ -102,36 +48,30 @@ class Episode02OpeningTest : public ::testing::Test {
     ASSERT_TRUE(from && to) << thing;
     engine::InputScript::Drag(*from, *to, 15);
   }
-
-  // Every warning and error, for a failure's message.
-  static std::string Problems(const engine::LogCapture& log) {
-    std::string out;
-    for (const auto& line : log.Lines())
-      if (line.type == engine::LogType::Error || line.type == engine::LogType::Warning)
-        out += line.message + "\n";
-    return out;
+  // With `recordScenes`: the clip states of every video object of each scene on the host,
+  // in order, and when the boards scene started and was recorded.
+  void OnFrame() override {
+    if (!recordScenes) return;
+    InteractiveEpisode02Manager* host = Host();
+    if (!host || !host->content() || !SceneManagerBase::CurrentSceneManager()) return;
+    for (VideoClipStateMachine* machine : engine::FindObjectsOfType<VideoClipStateMachine>())
+      ep02_test::RecordClipState(machine, sceneClips[host->sceneIndex()][machine->sceneObject().name]);
+    if (host->sceneIndex() == 3 && boardsFrom < 0) boardsFrom = engine::Time::time();
+    const auto& records = ProfileManager::Instance()->GetSelectedProfile()->PlayedGames;
+    if (records.size() == 4 && boardsTo < 0) boardsTo = engine::Time::time();
   }
 
-  app_test::AppRun app;
-  std::string served;
+  bool recordScenes = false;
+  std::map<int, std::map<std::string, std::vector<std::string>>> sceneClips;
+  float boardsFrom = -1, boardsTo = -1;
 };
 
 TEST_F(Episode02OpeningTest, SixScenesPlayAndAreRecordedInOrder) {
   engine::LogCapture log;
   // The tile's download fetches the clips before the host starts.
-  test_support::RunToEnd(app.world(),
-                         BundlesManager::DownloadAssetBundleIfNotCached(
-                             ep02_test::kClipsLd,
-                             app.world().CreateWith<test_support::RoutineRunner>("fetch"),
-                             std::make_shared<DownloadStatus>()));
-  ASSERT_FALSE(BundlesManager::Instance().hasError);
+  FetchClips();
 
-  ASSERT_TRUE(app.world().LoadScene("InteractiveEpisode02MainMenu"));
-  app.Step();
-  ASSERT_NE(Host(), nullptr);
-  Host()->sceneConfiguration = SixScenes();
-  // Part of the episode only: its end is not the episode's, so no next-episode popup.
-  Host()->nextEpisodePanel = {};
+  OpenHostWithSixScenes();
   ASSERT_TRUE(engine::InputScript::TapAt("PlayBtn"));
 
   // The opening plays on by itself and hands over after 13 s.
@@ -177,7 +117,7 @@ TEST_F(Episode02OpeningTest, SixScenesPlayAndAreRecordedInOrder) {
   dragTo("02_tavola_viola", "05_tratt_viola");
   dragTo("03_tavola_gialla", "06_tratt_giallo");
   const auto& records = ProfileManager::Instance()->GetSelectedProfile()->PlayedGames;
-  ASSERT_TRUE(Run([&] { return records.size() == 4; }, 1200));  // recorded as it hands over
+  ASSERT_TRUE(Run([&] { return records.size() == 4; }, 20));  // recorded as it hands over
   const float boardsTook = engine::Time::time() - boardsFrom;
   ASSERT_TRUE(WaitForSceneGone());
 
@@ -187,15 +127,15 @@ TEST_F(Episode02OpeningTest, SixScenesPlayAndAreRecordedInOrder) {
   std::vector<std::string> feedingStates;
   ASSERT_TRUE(Run(
       [&] {
-        RecordStates("Intro", feedingStates);
+        ep02_test::RecordClipState("Intro", feedingStates);
         return engine::SceneObject::Find("04_cibo_pennoth") != nullptr;
       },
-      600));
+      10));
   app.Step(30);
   engine::SceneObject* scissors = engine::SceneObject::Find("05_forbici");
   const engine::Vector3 scissorsAt = scissors->transform().position();
   DragTo("05_forbici", "09_pennoth");
-  ASSERT_TRUE(Run([] { return engine::SceneObject::Find("10_luce_rossa") != nullptr; }, 120))
+  ASSERT_TRUE(Run([] { return engine::SceneObject::Find("10_luce_rossa") != nullptr; }, 2))
       << "the red light comes on";
   app.Step(30);
   EXPECT_NEAR((scissors->transform().position() - scissorsAt).magnitude(), 0, 0.01f)
@@ -203,10 +143,10 @@ TEST_F(Episode02OpeningTest, SixScenesPlayAndAreRecordedInOrder) {
   DragTo("04_cibo_pennoth", "09_pennoth");
   ASSERT_TRUE(Run(
       [&] {
-        RecordStates("Intro", feedingStates);
+        ep02_test::RecordClipState("Intro", feedingStates);
         return records.size() == 5;
       },
-      600));
+      10));
   EXPECT_EQ(feedingStates, (std::vector<std::string>{"Intro", "Outro"}));
   ASSERT_TRUE(WaitForSceneGone());
 
@@ -217,10 +157,10 @@ TEST_F(Episode02OpeningTest, SixScenesPlayAndAreRecordedInOrder) {
   auto keysLoop = [&](const char* state) {
     return Run(
         [&] {
-          RecordStates("MovieRenderer", keyStates);
+          ep02_test::RecordClipState("MovieRenderer", keyStates);
           return !keyStates.empty() && keyStates.back() == state;
         },
-        900);
+        15);
   };
   ASSERT_TRUE(keysLoop("LoopTapBrannock"));
   app.Step(30);
@@ -228,7 +168,7 @@ TEST_F(Episode02OpeningTest, SixScenesPlayAndAreRecordedInOrder) {
   ASSERT_TRUE(keysLoop("LoopTapKeys"));
   app.Step(30);
   ASSERT_TRUE(engine::InputScript::TapAt("KeysTapCollider"));
-  ASSERT_TRUE(Run([] { return engine::SceneObject::Find("KeySlot") != nullptr; }, 60));
+  ASSERT_TRUE(Run([] { return engine::SceneObject::Find("KeySlot") != nullptr; }, 1));
   const char* keys[] = {"04_chiave_viola", "02_chiave_gialla", "03_chiave_verde"};
   const char* outlines[] = {"05_trattini_viola", "06_trattini_giallo", "07_trattini_verde"};
   int chosen = -1;
@@ -246,14 +186,14 @@ TEST_F(Episode02OpeningTest, SixScenesPlayAndAreRecordedInOrder) {
   DragTo(keys[chosen], outlines[chosen]);
   ASSERT_TRUE(Run(
       [&] {
-        RecordStates("MovieRenderer", keyStates);
+        ep02_test::RecordClipState("MovieRenderer", keyStates);
         return records.size() == 6;
       },
-      1200));
+      20));
   EXPECT_EQ(keyStates, (std::vector<std::string>{"Intro", "LoopTapBrannock", "KeysIntro",
                                                   "LoopTapKeys", "Happy", "Outro"}));
   ASSERT_TRUE(WaitForSceneGone());
-  ASSERT_TRUE(Run([&] { return !Host()->loading() && !Host()->content(); }, 600));
+  ASSERT_TRUE(WaitForMenu(10));
 
   ASSERT_EQ(records.size(), 6u);
   const char* scored[] = {"Episode02Scene04", "Episode02Scene05", "Episode02Scene06"};
@@ -294,20 +234,11 @@ TEST_F(Episode02OpeningTest, SixScenesPlayAndAreRecordedInOrder) {
 
 TEST_F(Episode02OpeningTest, TheReplayScriptPlaysTheSameRoad) {
   engine::LogCapture log;
-  test_support::RunToEnd(app.world(),
-                         BundlesManager::DownloadAssetBundleIfNotCached(
-                             ep02_test::kClipsLd,
-                             app.world().CreateWith<test_support::RoutineRunner>("fetch"),
-                             std::make_shared<DownloadStatus>()));
-  ASSERT_TRUE(app.world().LoadScene("InteractiveEpisode02MainMenu"));
-  app.Step();
-  ASSERT_NE(Host(), nullptr);
-  Host()->sceneConfiguration = SixScenes();
-  // Part of the episode only: its end is not the episode's, so no next-episode popup.
-  Host()->nextEpisodePanel = {};
+  FetchClips();
+  OpenHostWithSixScenes();
   ASSERT_TRUE(engine::InputScript::LoadFile(
       (ep02_test::kSourceRoot / "demo_content/scene_scripts/episode02_opening.jsonl").string()));
-  ASSERT_TRUE(Run([] { return !engine::InputScript::isPlaying(); }, 9000));
+  ASSERT_TRUE(Run([] { return !engine::InputScript::isPlaying(); }, 150));
   EXPECT_EQ(engine::InputScript::failedLines(), 0);
   const auto& records = ProfileManager::Instance()->GetSelectedProfile()->PlayedGames;
   ASSERT_EQ(records.size(), 6u) << Problems(log);
@@ -328,24 +259,21 @@ TEST_F(Episode02OpeningTest, TheWholeEpisodeReplayPlaysItsNineScenes) {
   // The whole demo content: every scene's clips, and the gallery the popup's Home leads to.
   BundlesManager::Instance().SetBaseUrl("file://" + app_test::DemoContent() + "/");
   engine::LogCapture log;
-  test_support::RunToEnd(app.world(),
-                         BundlesManager::DownloadAssetBundleIfNotCached(
-                             ep02_test::kClipsLd,
-                             app.world().CreateWith<test_support::RoutineRunner>("fetch"),
-                             std::make_shared<DownloadStatus>()));
+  FetchClips();
   ASSERT_TRUE(app.world().LoadScene("InteractiveEpisode02MainMenu"));
   app.Step();
   ASSERT_NE(Host(), nullptr);
   ASSERT_TRUE(engine::InputScript::LoadFile(
       (ep02_test::kSourceRoot / "demo_content/scene_scripts/episode02_whole.jsonl").string()));
   bool popupShown = false;
+  recordScenes = true;
   ASSERT_TRUE(Run(
       [&] {
         engine::SceneObject* window = engine::SceneObject::Find("NextWindow");
         popupShown = popupShown || (window && window->activeInHierarchy());
         return !engine::InputScript::isPlaying();
       },
-      30000));
+      500));
   EXPECT_EQ(engine::InputScript::failedLines(), 0);
   const auto& records = ProfileManager::Instance()->GetSelectedProfile()->PlayedGames;
   ASSERT_EQ(records.size(), 9u) << Problems(log);
@@ -360,6 +288,35 @@ TEST_F(Episode02OpeningTest, TheWholeEpisodeReplayPlaysItsNineScenes) {
       EXPECT_LE(score, 1.0f) << id;
     }
   }
+  // Each scene's clips, on each of its video objects, in the order the road plays them.
+  using Clips = std::map<std::string, std::vector<std::string>>;
+  const std::map<int, Clips> expected = {
+      {0, {{"MovieRenderer", {"Intro", "Intro2", "Tunnel"}}}},
+      {1, {{"ExitVideo", {"Outro"}}}},
+      {3, {{"Intro", {"Intro", "LoopWait", "LoopBad", "LoopWait", "LoopGood", "LoopWait",
+                      "LoopGood", "LoopWait", "LoopGood", "Happy", "Outro"}}}},
+      {4, {{"Intro", {"Intro", "Outro"}}}},
+      {5, {{"MovieRenderer",
+            {"Intro", "LoopTapBrannock", "KeysIntro", "LoopTapKeys", "Happy", "Outro"}}}},
+      {6, {{"MovieRenderer", {"Intro", "LoopTapBrannock", "OpenDoor", "LoopTapBattery", "Happy",
+                              "ButtonActivation", "LoopTapButton", "Outro"}}}},
+      {7, {{"MovieRenderer", {"Intro", "LoopDragFungo1", "TransToFungo2", "LoopDragFungo2",
+                              "TransToFungo3", "LoopDragFungo3", "Outro"}}}},
+      {8, {{"MovieRenderer", {"IntroLoop", "ZibboBalloon", "BrannockTapLoop", "BrannockIdea",
+                              "LoopDragTrundo", "TrundoCompleta", "Outro", "OutroSc10"}}}},
+  };
+  for (const auto& [scene, clips] : expected) {
+    SCOPED_TRACE("scene " + std::to_string(scene + 1));
+    EXPECT_EQ(sceneClips[scene], clips);
+  }
+  // The boards: four grabs, all main and good, at age 3 (no bonuses against misses):
+  // interactivity 4 / 4 = 1 and recognition min(1, (1 + 4) / 4) = 1; coordination falls
+  // from 1 at 8 s to 0 at 35 s of play.
+  ASSERT_GT(boardsFrom, 0);
+  ASSERT_GT(boardsTo, boardsFrom);
+  EXPECT_FLOAT_EQ(records[3].Interaction, 1);
+  EXPECT_FLOAT_EQ(records[3].Recognition, 1);
+  EXPECT_NEAR(records[3].Coordination, 1 - (boardsTo - boardsFrom - 8) / 27, 0.03f);
   EXPECT_TRUE(popupShown) << "the next-episode popup opened";
   EXPECT_EQ(app.scene(), "HomeScreen") << "its Home button leads to the gallery";
   EXPECT_EQ(log.Count(engine::LogType::Error), 0) << Problems(log);

@@ -5,27 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <map>
-#include <memory>
-#include <thread>
+#include <string>
+#include <vector>
 
-#include "content/bundles_manager.h"
-#include "engine/assets/data_asset.h"
+#include "demo_content/builder/content_builder.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/input/input_script.h"
 #include "engine/storage/files.h"
 #include "engine/time/time.h"
-#include "frame/plugin/file_system_plugin.h"
 #include "frame/profiles/profile_manager.h"
-#include "scene_engine/host/interactive_episode_manager.h"
-#include "scene_engine/scene_manager_base.h"
-#include "tests/integration/app_run.h"
-#include "tests/support/episode02_content.h"
-#include "tests/support/routine_runner.h"
-#include "toolkit/video/video_clip_state_machine.h"
+#include "tests/integration/episode02_host.h"
 
 namespace {
 
@@ -63,74 +55,22 @@ bool ServeLastScenes(const std::string& served) {
                                   ContentBuilder::CatalogueText({*scenes, *clips}));
 }
 
-class Episode02LastScenesTest : public ::testing::Test {
+class Episode02LastScenesTest : public ep02_test::HostTest {
  protected:
   void SetUp() override {
-    Tollivar::IO::FileSystemPlugin::SetBasePath("");
-    BundlesManager::ResetForTests();
-    served = app.world().dataDir() + "/server";
+    HostTest::SetUp();
     ASSERT_TRUE(ServeLastScenes(served));
-    BundlesManager::Instance().SetBaseUrl("file://" + served + "/");
-    ProfileManager* profiles = ProfileManager::Instance();
-    profiles->Initialize();
-    profiles->GetProfiles()[0].Age = 3;
-    profiles->SetSelectedProfile(profiles->GetProfiles()[0]);
-  }
-  void TearDown() override {
-    BundlesManager::ResetForTests();
-    Tollivar::IO::FileSystemPlugin::SetBasePath("");
+    Serving();
   }
 
   // The tile's download fetches the clips; the host menu opens on the two-scene episode.
   void OpenHost() {
-    test_support::RunToEnd(app.world(),
-                           BundlesManager::DownloadAssetBundleIfNotCached(
-                               ep02_test::kClipsLd,
-                               app.world().CreateWith<test_support::RoutineRunner>("fetch"),
-                               std::make_shared<DownloadStatus>()));
-    ASSERT_FALSE(BundlesManager::Instance().hasError);
-    ASSERT_TRUE(app.world().LoadScene("InteractiveEpisode02MainMenu"));
-    app.Step();
-    ASSERT_NE(Host(), nullptr);
-    // Part of the episode only: its end is not the episode's, so no next-episode popup.
-    Host()->nextEpisodePanel = {};
-    Host()->sceneConfiguration = engine::DataAsset::FromJson(
-        {{"components",
-          {{{"type", "StreamedSceneEpisodeConfig"},
-            {"ScenesPrefab", {"Ep02_Scene08", "Ep02_Scene09"}},
-            {"SceneBundles", {"InteractiveEpisode02Package", "InteractiveEpisode02Package"}}}}}},
-        "LastScenes", "last_scenes.json");
-  }
-  InteractiveEpisode02Manager* Host() {
-    return engine::FindObjectOfType<InteractiveEpisode02Manager>();
-  }
-  // Steps until the condition holds, within a limit of game seconds (and of real time).
-  bool Run(const std::function<bool()>& until, float seconds) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    return app.world().RunUntil(
-               [&] {
-                 std::this_thread::sleep_for(std::chrono::microseconds(300));
-                 Record();
-                 return until() || std::chrono::steady_clock::now() > deadline;
-               },
-               static_cast<int>(seconds * 60)) &&
-           until();
+    FetchClips();
+    OpenHostWith({"Ep02_Scene08", "Ep02_Scene09"});
   }
   void Wait(float seconds) {
     const float end = engine::Time::time() + seconds;
     Run([&] { return engine::Time::time() >= end; }, seconds + 1);
-  }
-  bool WaitForScene(int index) {
-    return Run(
-        [&] {
-          InteractiveEpisode02Manager* host = Host();
-          return host && !host->loading() && host->content() && host->sceneIndex() == index &&
-                 SceneManagerBase::CurrentSceneManager();
-        },
-        50);
-  }
-  bool WaitForSceneGone() {
-    return Run([&] { return !Host()->content(); }, 50);
   }
   // Until scene i's clips have reached that state (they decode beside the frames, so a
   // clip's end may come later than the scene's timers).
@@ -138,15 +78,10 @@ class Episode02LastScenesTest : public ::testing::Test {
     return Run([&] { return !states[i].empty() && states[i].back() == name; }, 30);
   }
   // The clip states each scene enters, in order.
-  void Record() {
+  void OnFrame() override {
     InteractiveEpisode02Manager* host = Host();
-    if (!host || !host->content()) return;
-    SceneObject* movie = SceneObject::Find("MovieRenderer");
-    auto* machine = movie ? movie->GetComponent<VideoClipStateMachine>() : nullptr;
-    if (!machine || !machine->currentState()) return;
-    auto& list = states[host->sceneIndex()];
-    const std::string& name = machine->currentState()->Name();
-    if (list.empty() || list.back() != name) list.push_back(name);
+    if (host && host->content())
+      ep02_test::RecordClipState("MovieRenderer", states[host->sceneIndex()]);
   }
   void DragTo(const std::string& object, const std::string& place) {
     auto from = InputScript::ScreenPointOf(object);
@@ -155,16 +90,6 @@ class Episode02LastScenesTest : public ::testing::Test {
     InputScript::Drag(*from, *to, 15);
     Wait(0.5f);
   }
-  static std::string Problems(const engine::LogCapture& log) {
-    std::string out;
-    for (const auto& line : log.Lines())
-      if (line.type == engine::LogType::Error || line.type == engine::LogType::Warning)
-        out += line.message + "\n";
-    return out;
-  }
-
-  app_test::AppRun app;
-  std::string served;
   std::map<int, std::vector<std::string>> states;
 };
 
@@ -211,7 +136,7 @@ TEST_F(Episode02LastScenesTest, BothScenesPlayToTheFinalExitAndAreScored) {
   const float wheelerTook = engine::Time::time() - wheelerFrom;
   // The last scene leaves for the host's menu: the episode is over.
   ASSERT_TRUE(WaitForSceneGone());
-  ASSERT_TRUE(Run([&] { return !Host()->loading() && !Host()->content(); }, 10));
+  ASSERT_TRUE(WaitForMenu(10));
   ASSERT_TRUE(Run([] { return SceneObject::Find("PlayBtn") != nullptr; }, 10));
 
   const std::vector<std::string> mushroomClips = {"Intro",         "LoopDragFungo1",
