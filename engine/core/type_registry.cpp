@@ -59,6 +59,13 @@ const TypeInfo* TypeInfo::base() const {
 }
 
 void TypeInfo::SetField(std::unique_ptr<FieldInfo> field) {
+  // A component's "type" key holds its type name in scene files: a field of that name could
+  // never be read, and writing it would overwrite the type name.
+  if (kind_ == Kind::Component && field->name() == "type") {
+    Log::Error("Component type " + name_ +
+               ": a field cannot be named \"type\"; register it under another name.");
+    return;
+  }
   for (auto& f : fields_) {
     if (f->name() == field->name()) {
       f = std::move(field);

@@ -58,8 +58,9 @@ void RegisterEngineTypes(TypeRegistry& registry) {
       .Field("anchor", &TextMesh::anchor)
       .Field("color", &TextMesh::color);
   registry.Enum<Light::LightType>("LightType", {{"Directional", 1}, {"Ambient", 2}});
+  // "type" names the component in scene files, so the light's own type is "lightType".
   registry.Component<Light, Behaviour>("Light")
-      .Field("type", &Light::type)
+      .Field("lightType", &Light::type)
       .Field("color", &Light::color)
       .Field("intensity", &Light::intensity);
   registry.Component<LineRenderer, Renderer>("LineRenderer")

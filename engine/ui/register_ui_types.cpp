@@ -78,7 +78,7 @@ void RegisterUiTypes(TypeRegistry& registry) {
       .Field("raycastTarget", &Graphic::raycastTarget);
   registry.Component<ui::Image, Graphic>("Image")
       .Field("sprite", &ui::Image::sprite)
-      .Field("type", &ui::Image::type)
+      .Field("imageType", &ui::Image::type)  // "type" names the component
       .Field("preserveAspect", &ui::Image::preserveAspect);
   registry.Component<RawImage, Graphic>("RawImage")
       .Field("texture", &RawImage::texture)

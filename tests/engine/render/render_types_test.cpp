@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/log.h"
+#include "engine/core/scene_description.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/type_registry.h"
+#include "engine/render/light.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
@@ -41,6 +44,41 @@ TEST(RenderTypesTest, RenderersLoadFromSceneDescriptions) {
   EXPECT_TRUE(rock->GetComponent<MeshFilter>());
   ASSERT_TRUE(rock->GetComponent<MeshRenderer>());
   EXPECT_EQ(rock->GetComponent<MeshRenderer>()->sortingOrder, -2);
+}
+
+// "type" names the component in a scene file, so a light's own type is its "lightType": a scene
+// file gives the ambient light, and a written light keeps its component type.
+TEST(RenderTypesTest, LightTypeLoadsFromSceneFilesAndWritesBackBesideTheComponentType) {
+  World world;
+  RegisterEngineTypes(TypeRegistry::Global());
+  std::string folder = world.dataDir() + "/scenes";
+  SceneManager::AddSceneFolder(folder);
+  ASSERT_TRUE(Files::WriteText(folder + "/Lit.json", R"({"name": "Lit", "children": [
+      {"name": "Sun", "components": [{"type": "Light", "color": [1, 1, 1, 1]}]},
+      {"name": "Sky", "components": [{"type": "Light", "lightType": "Ambient",
+        "color": [0.2, 0.4, 0.6, 1], "intensity": 0.5}]}
+    ]})"));
+  ASSERT_TRUE(world.LoadScene("Lit"));
+  SceneObject* sky = SceneObject::Find("Sky");
+  ASSERT_TRUE(sky && SceneObject::Find("Sun"));
+  EXPECT_EQ(SceneObject::Find("Sun")->GetComponent<Light>()->type, Light::LightType::Directional);
+  EXPECT_EQ(sky->GetComponent<Light>()->type, Light::LightType::Ambient);
+  const SceneLighting lighting = Light::Current();
+  EXPECT_EQ(lighting.ambient, Color(0.1f, 0.2f, 0.3f, 1));
+  EXPECT_EQ(lighting.color, Color::white());
+
+  const auto written = SceneDescription::ToJson(*sky)["components"][0];
+  EXPECT_EQ(written["type"], "Light");
+  EXPECT_EQ(written["lightType"], "Ambient");
+
+  // A component field may not take the name of the component key.
+  struct Clash : Behaviour {
+    int type = 0;
+  };
+  LogCapture log;
+  TypeRegistry::Global().Component<Clash, Behaviour>("RenderTypesClash").Field("type", &Clash::type);
+  EXPECT_EQ(log.Count(LogType::Error), 1);
+  EXPECT_EQ(TypeRegistry::Global().Find("RenderTypesClash")->fields().size(), 0u);
 }
 
 }  // namespace
