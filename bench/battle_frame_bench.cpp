@@ -3,7 +3,9 @@
 // (each one burst is replaced by a new throw) and snow and crystals falling. Printed: the
 // mean and median CPU time of a frame over 600 frames (target: at most 2 ms); then the same
 // on the offscreen GL device at 1280x800 (llvmpipe with a fixed vector width and four
-// rasterizer threads), each frame waited for by reading its pixels back (target: 8 ms).
+// rasterizer threads), each frame waited for with glFinish (target: 8 ms).
+#include <SDL.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -42,15 +44,19 @@ double Median(std::vector<double> v) {
 // One measured run; with `gl` the frames draw on the offscreen GL device.
 int Run(bool gl) {
   engine::testing::World world;
-  engine::GlDevice* device = nullptr;
+  void (*finish)() = nullptr;
   if (gl) {
     auto made = engine::GlDevice::CreateOffscreen(1280, 800);
     if (!made) {
       std::printf("battle_frame (GL): the offscreen GL device could not start\n");
       return 0;
     }
-    device = made.get();
     world.engine().SetRenderDevice(std::move(made));
+    finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+    if (!finish) {
+      std::printf("battle_frame (GL): no glFinish\n");
+      return 1;
+    }
   }
   const std::string out = world.dataDir() + "/server";
   auto recipe = demo_content::ReadPackageRecipe(
@@ -85,7 +91,7 @@ int Run(bool gl) {
       }
     const auto start = Clock::now();
     world.Step();
-    if (device) (void)device->ReadPixels();
+    if (finish) finish();
     ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
   }
   size_t inFlight = 0;
@@ -95,7 +101,7 @@ int Run(bool gl) {
   for (double m : ms) sum += m;
   std::printf("battle_frame (two opponents, ten balls, snow; %s): mean %.3f ms, "
               "median %.3f ms, longest %.3f ms; target <= %.1f ms (%zu balls, %zu objects)\n",
-              gl ? "GL 1280x800 with read-back" : "recording device", sum / ms.size(), Median(ms), *std::max_element(ms.begin(), ms.end()), gl ? kGlTargetMs : kTargetMs,
+              gl ? "GL 1280x800 with a finish" : "recording device", sum / ms.size(), Median(ms), *std::max_element(ms.begin(), ms.end()), gl ? kGlTargetMs : kTargetMs,
               inFlight, objects);
   return 0;
 }
