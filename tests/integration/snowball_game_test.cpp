@@ -19,6 +19,9 @@
 #include "engine/math/random.h"
 #include "frame/profiles/profile_manager.h"
 #include "minigames/host/minigame_end_tutorial_popup.h"
+#include "engine/platform/screen.h"
+#include "minigames/snowball/ambience/snow_ambience.h"
+#include "scene_engine/behaviours/camera_drag_360.h"
 #include "minigames/snowball/battle.h"
 #include "minigames/snowball/minigame03_manager.h"
 #include "minigames/snowball/opponents.h"
@@ -289,6 +292,84 @@ TEST_F(SnowballHostTest, AMissingBattlePackageShowsTheErrorClearsItsCacheAndGoes
   EXPECT_FALSE(fs::exists(cached));
   HostLinks::ResetForTests();
   fs::remove_all(served);
+}
+
+// On a desktop there is no gyroscope: the camera turns by one-finger drags off the controls
+// and by the arrow keys. The trainer is aimed at by a drag and hit, the popup's Ok starts
+// the battle, and there the arrow keys and a drag turn the camera.
+class SnowballDragLookTest : public SnowballGameTest {
+ protected:
+  void SetUp() override {
+    ProfileManager* profiles = ProfileManager::Instance();
+    profiles->Initialize();
+    profiles->GetProfiles()[0].Age = 3;
+    profiles->SetSelectedProfile(profiles->GetProfiles()[0]);
+    engine::Random::InitState(4);
+  }
+  static AcceleroGyro* Look() {
+    SceneObject* camera = Camera();
+    auto* look = camera ? camera->GetComponent<AcceleroGyro>() : nullptr;
+    return look && look->isActiveAndEnabled() ? look : nullptr;
+  }
+  // Drags from a point clear of the controls, by as much as turns the camera to `want`.
+  void DragTo(const engine::Quaternion& want) {
+    AcceleroGyro* look = Look();
+    ASSERT_NE(look, nullptr);
+    const engine::Vector3 e = want.eulerAngles();
+    auto signedAngle = [](float a) { return a > 180 ? a - 360 : a; };
+    const float dx = (signedAngle(e.y) - signedAngle(look->yaw())) /
+                     AcceleroGyro::kDragYawPerWidth * engine::Screen::width();
+    const float dy = -(signedAngle(e.x) - look->pitch()) / AcceleroGyro::kDragPitchPerHeight *
+                     engine::Screen::height();
+    const engine::Vector2 from(300, 300);
+    engine::InputScript::Drag(from, from + engine::Vector2(dx, dy), 12);
+    app.Step(16);
+    EXPECT_LT(engine::Quaternion::Angle(Camera()->transform().rotation(), want), 0.5f);
+  }
+};
+
+TEST_F(SnowballDragLookTest, TheTrainerIsAimedAtByADragAndTheBattleTurnsByKeysAndDrags) {
+  OpenFromTile();
+  ASSERT_TRUE(Tap("PlayBtn"));
+  ASSERT_TRUE(Until([] { return Host() && Host()->isPlayingVideo; }, 20));
+  Wait(1);
+  ASSERT_TRUE(Tap("NextBtn"));
+  ASSERT_TRUE(Until([] { return SceneObject::Find("Trainer") != nullptr && Look(); }, 30));
+  EXPECT_FALSE(engine::Input::gyro().supported) << "a desktop has no gyroscope";
+  EXPECT_FALSE(Camera()->GetComponent<gyro2>()->isActiveAndEnabled());
+  Wait(0.5);
+  DragTo(snowball_test::AimAt(Camera()->transform().position(),
+                              BodyOf(SceneObject::Find("Trainer"))));
+  Fire();
+  auto* popup = engine::FindObjectOfType<MinigameEndTutorialPopup>(true);
+  ASSERT_NE(popup, nullptr);
+  ASSERT_TRUE(Until([&] { return popup->IsOpened(); }, 30)) << "the trainer was hit";
+  Wait(1);
+  ASSERT_TRUE(Tap("Ok"));
+
+  ASSERT_TRUE(Until([] { return Battle() != nullptr && Look(); }, 40));
+  Wait(1);
+  // Right arrow for half a second: 30 degrees to the right.
+  float yaw = Look()->yaw();
+  engine::InputScript::KeyDown(engine::KeyCode::RightArrow);
+  Wait(0.5);
+  engine::InputScript::KeyUp(engine::KeyCode::RightArrow);
+  app.Step(2);
+  EXPECT_NEAR(Look()->yaw() - yaw, 30, 1);
+  // A quarter-width drag to the left: 22.5 degrees back.
+  yaw = Look()->yaw();
+  engine::InputScript::Drag({300, 300}, {300 - engine::Screen::width() / 4.0f, 300}, 12);
+  app.Step(16);
+  EXPECT_NEAR(Look()->yaw() - yaw, -22.5f, 0.5f);
+  // The battle's target is hit through a drag.
+  SceneObject* target = WaitForRound();
+  ASSERT_NE(target, nullptr);
+  const int good = Host()->goodLaunchCount;
+  DragTo(snowball_test::AimAt(Camera()->transform().position(), BodyOf(target)));
+  Fire();
+  EXPECT_TRUE(Until([&] { return Host()->goodLaunchCount == good + 1; }, 20));
+  EXPECT_TRUE(ProfileManager::Instance()->GetSelectedProfile()->PlayedGames.empty())
+      << "no session has ended";
 }
 
 }  // namespace
