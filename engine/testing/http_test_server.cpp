@@ -22,6 +22,14 @@ HttpTestServer::HttpTestServer(std::string folder)
       std::lock_guard lock(mutex_);
       counts_[key] += 1;
     }
+    {
+      std::unique_lock lock(mutex_);
+      stopCv_.wait(lock, [this, &key] { return stopping_ || !held_[key]; });
+      if (stopping_) {
+        res.status = 503;
+        return;
+      }
+    }
     rule = RuleFor(key);
     if (rule.failStatus) {
       res.status = rule.failStatus;
@@ -153,6 +161,19 @@ void HttpTestServer::Reset() {
   std::lock_guard lock(mutex_);
   all_ = Rule();
   perPath_.clear();
+}
+
+void HttpTestServer::Hold(const std::string& path) {
+  std::lock_guard lock(mutex_);
+  held_[Key(path)] = true;
+}
+
+void HttpTestServer::Release(const std::string& path) {
+  {
+    std::lock_guard lock(mutex_);
+    held_[Key(path)] = false;
+  }
+  stopCv_.notify_all();
 }
 
 int HttpTestServer::RequestCount(const std::string& path) const {

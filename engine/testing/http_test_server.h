@@ -43,6 +43,9 @@ class HttpTestServer {
   void SlowBody(const std::string& path, size_t chunkBytes, double secondsPerChunk);
   // Drops every rule (request counts are kept).
   void Reset();
+  // Holds every request for the path before it is answered, until Release (or the stop).
+  void Hold(const std::string& path);
+  void Release(const std::string& path);
 
   // Requests received for the path, whatever their outcome.
   int RequestCount(const std::string& path) const;
@@ -70,6 +73,7 @@ class HttpTestServer {
   Rule all_;
   std::map<std::string, Rule> perPath_;
   std::map<std::string, int> counts_;
+  std::map<std::string, bool> held_;
 };
 
 }  // namespace engine::testing

@@ -199,6 +199,8 @@ engine::Routine FindObjectControlls::OutInMask() {
   while (findObjectMinigame && findObjectMinigame->levelSkipped) co_await engine::NextFrame();
   while (!FindObjectMinigame::PlayedThrough(AnimatorOf(mask.get()))) co_await engine::NextFrame();
   co_await engine::Seconds(timeToWatch);
+  // The lens closes on the next level only once that level is set up.
+  while (findObjectMinigame && !findObjectMinigame->levelReady()) co_await engine::NextFrame();
   if (engine::Animator* animator = AnimatorOf(mask.get())) animator->SetTrigger("restart");
   if (engine::Animator* animator = AnimatorOf(ExpandButton.get())) animator->SetTrigger("in");
   while (findObjectMinigame && !findObjectMinigame->hideProcedure) co_await engine::NextFrame();

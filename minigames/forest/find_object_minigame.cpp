@@ -253,6 +253,7 @@ bool FindObjectMinigame::generateRandomItems(engine::SceneObject& level) {
 }
 
 void FindObjectMinigame::SetUpLevel(bool fadeItemsIn) {
+  setUpPending_ = false;
   engine::SceneObject* level = currentLevel.get();
   if (!level) return;
   enableSprites(*level);
@@ -260,8 +261,8 @@ void FindObjectMinigame::SetUpLevel(bool fadeItemsIn) {
   const bool drawn = generateRandomItems(*level);
   currentDatabase = level->GetComponentInChildren<SpriteDatabaseComponent>(true);
   if (fadeItemsIn) SendToItems("FadeIn");
-  // A level that could not be drawn is passed over once the controls are open (here, when
-  // its set-up comes after the wallet is back; else at the end of showWallet).
+  // A level that could not be drawn is passed over once the controls are open: at the end
+  // of showWallet, which waits for this set-up (here only if the controls are already open).
   FindObjectControlls* c = findObjControlls.get();
   if (!drawn && c && c->UI_interactable && !levelSkipped) onClickSkipLevel();
 }
@@ -356,6 +357,7 @@ engine::Routine FindObjectMinigame::LoadFailed(std::string key) {
 }
 
 engine::Routine FindObjectMinigame::InitializeOnStart() {
+  setUpPending_ = true;
   engine::Ref<engine::SceneObject> old, oldNext;
   if (!currentLevel) {
     co_await LoadBundleLevel(true, currentIndexLevel);
@@ -406,6 +408,7 @@ engine::Routine FindObjectMinigame::InitializeOnStart() {
 }
 
 engine::Routine FindObjectMinigame::InitializeNextLevel() {
+  setUpPending_ = true;
   engine::Ref<engine::SceneObject> old = currentLevel;
   currentLevel = nextLevel;
   co_await LoadBundleLevel(false, nextIndexLevel);
@@ -462,6 +465,8 @@ engine::Routine FindObjectMinigame::showWallet() {
   engine::Vector3 target(x, holder ? holder->transform().position().y : 0, -5);
   engine::Log::Info("FadeIn position :" + Describe(target), this);
   co_await engine::Seconds(1.5f);
+  // The cards and the controls belong to the level being set up: they wait for it.
+  while (setUpPending_) co_await engine::NextFrame();
   while ((holder = wallet.get())) {
     engine::Vector3 p = holder->transform().position();
     if ((p - target).magnitude() <= 1) break;

@@ -96,6 +96,10 @@ class FindObjectMinigame : public engine::Behaviour {
   engine::Routine LeavesFadeOut(engine::Ref<engine::SceneObject> leaves);
   // True while the current level could not be drawn.
   bool levelMalformed() const { return levelMalformed_; }
+  // False from the moment a level is loaded to be played until its set-up has run. The
+  // lens, the wallet and the controls wait for it, so a level whose package or set-up comes
+  // late is never opened (or passed over) on the state of the level before it.
+  bool levelReady() const { return !setUpPending_; }
 
   void Start() override;
   void Update() override;
@@ -112,5 +116,6 @@ class FindObjectMinigame : public engine::Behaviour {
 
   int nextBtnListener_ = 0;
   bool levelMalformed_ = false;
+  bool setUpPending_ = false;
   std::vector<std::string> loadedKeys_;
 };

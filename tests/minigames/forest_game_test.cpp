@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -26,6 +27,7 @@
 #include "engine/physics/circle_collider_2d.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/storage/files.h"
+#include "engine/testing/http_test_server.h"
 #include "frame/plugin/file_system_plugin.h"
 #include "minigames/forest/find_object_controlls.h"
 #include "minigames/forest/find_object_minigame.h"
@@ -436,7 +438,8 @@ TEST(ForestWallet, StopsWhereTheScreenShapeSays) {
 namespace {
 
 // The level flow on packages from the builder: a level that cannot be drawn is passed
-// over once the wallet is in, and the game plays on with the next one.
+// over once the wallet is in, and the game plays on with the next one, even when the
+// next one's set-up comes late (its preload is held on the server).
 class ForestFlowTest : public scene_test::SceneFixture {
  protected:
   void SetUp() override {
@@ -460,10 +463,18 @@ TEST_F(ForestFlowTest, AMalformedLevelIsLoggedAndSkippedInsteadOfHanging) {
        {"items", {6, 7}},
        {"brokenKey", "minigame04_broken"}},
       std::string(ZIBBO_SOURCE_ROOT) + "/demo_content/packages/ForestLevels");
-  for (const auto& r : recipes) ASSERT_TRUE(demo_content::ContentBuilder::BuildPackage(r, served));
+  std::string heldFile;
+  for (const auto& r : recipes) {
+    ASSERT_TRUE(demo_content::ContentBuilder::BuildPackage(r, served));
+    if (r.key == "minigame04_scene01") heldFile = r.fileName;
+  }
+  ASSERT_FALSE(heldFile.empty());
   ASSERT_TRUE(engine::Files::WriteText(served + "/BundlesVersions.txt",
                                        demo_content::ContentBuilder::CatalogueText(recipes)));
-  BundlesManager::Instance().SetBaseUrl("file://" + served + "/");
+  engine::testing::HttpTestServer server(served);
+  // The preload that the good level's set-up waits for stays on the server until released.
+  server.Hold(heldFile);
+  BundlesManager::Instance().SetBaseUrl(server.baseUrl());
 
   SceneObject* root = world.Create("ForestGame");
   root->SetActive(false);
@@ -478,33 +489,46 @@ TEST_F(ForestFlowTest, AMalformedLevelIsLoggedAndSkippedInsteadOfHanging) {
   game->wallet = holder;
   game->gameTransf = world.Create("Levels", &root->transform());
   game->targetTransfNL = world.Create("TargetNL", &root->transform());
-  // The broken level first, then a good one (and a third to preload).
+  // The broken level first, then a good one, and a third to preload.
   game->levelBundleNames = {"minigame04_broken", "minigame04_scene02", "minigame04_scene01"};
   game->maxSpriteIndex = {9, 9, 9};
   game->speed = 3;
   game->skipIntro = true;
   root->SetActive(true);
 
+  // The packages load on threads: every wait is bounded in wall time.
+  auto stepUntil = [&](const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+      world.Step();
+      std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
+    if (!done())
+      for (const engine::LogLine& line : log.Lines())
+        if (line.type != engine::LogType::Log) std::printf("%s\n", line.message.c_str());
+    return done();
+  };
+  // The broken level is passed over; the scroll reaches the good one, whose set-up waits
+  // for the held preload.
+  ASSERT_TRUE(stepUntil([&] {
+    return game->getCurrentIndexLevel() == 1 && server.RequestCount(heldFile) > 0;
+  })) << "index " << game->getCurrentIndexLevel();
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "cannot be played"));
+  // Long past the time the wallet takes to come back, the good level waits for its set-up:
+  // it is neither opened nor passed over on the broken level's state.
+  world.StepSeconds(15);
+  EXPECT_EQ(game->getCurrentIndexLevel(), 1);
+  EXPECT_FALSE(game->levelReady());
+  EXPECT_FALSE(controls->UI_interactable);
+
+  server.Release(heldFile);
   auto playing = [&] {
     Randomizer* items = game->randomizer.get();
     return controls->UI_interactable && items && items->howManyItemToCollect() == 3 &&
            items->sceneObject().parent() == game->currentLevel.get();
   };
-  // The packages load on a thread: the wait is bounded in wall time.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (!playing() && std::chrono::steady_clock::now() < deadline) {
-    world.Step();
-    std::this_thread::sleep_for(std::chrono::microseconds(300));
-  }
-  if (!playing())
-    for (const engine::LogLine& line : log.Lines())
-      if (line.type != engine::LogType::Log) std::printf("%s\n", line.message.c_str());
-  ASSERT_TRUE(playing()) << "index " << game->getCurrentIndexLevel();
-  EXPECT_TRUE(log.Contains(engine::LogType::Error, "cannot be played"));
-  // Past the broken level. On a slow machine the game can also move on past the good one
-  // while its set-up is still on its way (a known race of the level flow), so only "past the
-  // first" is asserted here.
-  EXPECT_GE(game->getCurrentIndexLevel(), 1) << "the broken level was passed over";
+  ASSERT_TRUE(stepUntil(playing)) << "index " << game->getCurrentIndexLevel();
+  EXPECT_EQ(game->getCurrentIndexLevel(), 1) << "the level after the broken one is played";
   EXPECT_FALSE(game->levelMalformed());
   EXPECT_TRUE(Records().empty()) << "a passed-over level records nothing";
 }
