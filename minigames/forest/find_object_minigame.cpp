@@ -280,8 +280,9 @@ engine::Routine FindObjectMinigame::WaitForIntro() {
   if (engine::SceneObject* sound = introSound.get())
     if (auto* source = sound->GetComponent<engine::AudioSource>()) source->Stop();
   if (LoadingLeaves) LoadingLeaves();
-  // A skipped intro may end before the first level has arrived: it waits for it.
-  while (!currentLevel) co_await engine::NextFrame();
+  // A skipped intro may end before the first level has arrived or been set up: it waits
+  // for both, so the level's items are there to fade in.
+  while (!currentLevel || setUpPending_) co_await engine::NextFrame();
   if (engine::SceneObject* level = currentLevel.get())
     if (engine::Transform* pg = level->transform().Find("Animated_Pg"))
       pg_Animated = &pg->sceneObject();
