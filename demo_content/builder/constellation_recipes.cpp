@@ -42,7 +42,7 @@ AssetRecipe Inline(const std::string& name, const nlohmann::json& tree) {
 }
 
 AssetRecipe Picture(const std::string& name, const std::string& shape, engine::Color32 color, int w,
-                    int h, const std::string& label) {
+                    int h, const std::string& label, float labelAt = 0.5f) {
   AssetRecipe a;
   a.name = name;
   a.type = "Sprite";
@@ -52,6 +52,7 @@ AssetRecipe Picture(const std::string& name, const std::string& shape, engine::C
   spec.width = w;
   spec.height = h;
   spec.label = label;
+  spec.labelAt = labelAt;
   spec.margin = 2;
   a.image = spec;
   return a;
@@ -107,7 +108,7 @@ std::vector<PackageRecipe> ConstellationRecipes::Expand(const nlohmann::json& re
     nlohmann::json children = nlohmann::json::array();
     children.push_back(
         {{"name", "FullImage"},
-         {"transform", {{"position", {-80, -15, 4}}}},
+         {"transform", {{"position", {-80, -55, 4}}}},
          {"components",
           {{{"type", "SpriteRenderer"}, {"sprite", {{"asset", "Full"}}}, {"color", {1, 1, 1, 0}}},
            {{"type", "Animator"}, {"controller", {{"asset", "FullController"}}}}}}});
@@ -152,8 +153,9 @@ std::vector<PackageRecipe> ConstellationRecipes::Expand(const nlohmann::json& re
     r.assets.push_back(Picture("Dot", "circle", engine::Color32(235, 240, 255, 255), 40, 40, ""));
     r.assets.push_back(Picture("Small", "circle", engine::Color32(150, 160, 200, 255), 24, 24, ""));
     r.assets.push_back(Picture("Bar", "rectangle", engine::Color32(255, 255, 255, 255), 32, 6, ""));
+    // The picture's name sits in a band below the stars' area, so no star covers it.
     r.assets.push_back(
-        Picture("Full", "rectangle", engine::Color32(90, 110, 200, 150), 820, 520, name));
+        Picture("Full", "rectangle", engine::Color32(90, 110, 200, 150), 820, 600, name, 0.07f));
     r.assets.push_back(FromFile("StarController", "AnimatorController", "star_controller.json"));
     r.assets.push_back(FromFile("FullController", "AnimatorController", "full_controller.json"));
     AssetRecipe sound;

@@ -235,7 +235,8 @@ Image PlaceholderArt::RenderShape(const ShapeSpec& spec) {
   if (spec.width < 1 || spec.height < 1) return Image();
   Image image(spec.width, spec.height);
   FillShape(image, spec, 0.0, false);
-  DrawText(image, spec.label, spec.width / 2, spec.height / 2, LabelSize(image),
+  DrawText(image, spec.label, spec.width / 2, static_cast<int>(spec.height * spec.labelAt),
+           LabelSize(image),
            TextColorOn(spec.color), spec.width - 2 * spec.margin - 4);
   return image;
 }

@@ -29,6 +29,8 @@ struct ShapeSpec {
   int margin = 2;
   // Written across the middle; shrunk until it fits the picture's width.
   std::string label;
+  // Where the label's middle sits, as a share of the height from the bottom row (row 0).
+  float labelAt = 0.5f;
 };
 
 class PlaceholderArt {
