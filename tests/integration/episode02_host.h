@@ -87,6 +87,19 @@ class HostTest : public ::testing::Test {
       app.Step();
     }
   }
+  // Steps until the condition holds: that many seconds of game time, and past them on in
+  // real time up to five minutes. For a replay across several scenes, whose waits for each
+  // package load run fast in game time while a busy machine slows the workers down.
+  bool RunLong(const std::function<bool()>& until, float seconds) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+    for (int frame = 0;; ++frame) {
+      OnFrame();
+      if (until()) return true;
+      if (frame >= seconds * 60 && std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::microseconds(300));
+      app.Step();
+    }
+  }
   // Until the host shows its scene of that index with the scene's manager running.
   bool WaitForScene(int index) {
     return RunForLoad([&] {

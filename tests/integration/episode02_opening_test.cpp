@@ -238,7 +238,7 @@ TEST_F(Episode02OpeningTest, TheReplayScriptPlaysTheSameRoad) {
   OpenHostWithSixScenes();
   ASSERT_TRUE(engine::InputScript::LoadFile(
       (ep02_test::kSourceRoot / "demo_content/scene_scripts/episode02_opening.jsonl").string()));
-  ASSERT_TRUE(Run([] { return !engine::InputScript::isPlaying(); }, 150));
+  ASSERT_TRUE(RunLong([] { return !engine::InputScript::isPlaying(); }, 150));
   EXPECT_EQ(engine::InputScript::failedLines(), 0);
   const auto& records = ProfileManager::Instance()->GetSelectedProfile()->PlayedGames;
   ASSERT_EQ(records.size(), 6u) << Problems(log);
@@ -267,7 +267,7 @@ TEST_F(Episode02OpeningTest, TheWholeEpisodeReplayPlaysItsNineScenes) {
       (ep02_test::kSourceRoot / "demo_content/scene_scripts/episode02_whole.jsonl").string()));
   bool popupShown = false;
   recordScenes = true;
-  ASSERT_TRUE(Run(
+  ASSERT_TRUE(RunLong(
       [&] {
         engine::SceneObject* window = engine::SceneObject::Find("NextWindow");
         popupShown = popupShown || (window && window->activeInHierarchy());

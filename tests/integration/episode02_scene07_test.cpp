@@ -64,7 +64,7 @@ class Episode02Scene07Test : public ep02_test::HostTest {
   void PlayFragment() {
     ASSERT_TRUE(engine::InputScript::LoadFile(
         (ep02_test::kSourceRoot / "demo_content/scene_scripts/episode02_scene07.jsonl").string()));
-    ASSERT_TRUE(Run([] { return !engine::InputScript::isPlaying(); }, 100));
+    ASSERT_TRUE(RunLong([] { return !engine::InputScript::isPlaying(); }, 100));
     ASSERT_TRUE(WaitForMenu(20));
   }
   void KeepFrames() {

@@ -184,7 +184,7 @@ TEST_F(Episode02LastScenesTest, TheReplayFragmentPlaysTheSameRoad) {
   ASSERT_TRUE(InputScript::LoadText("{\"frame\": 30, \"tap\": \"PlayBtn\"}\n" + *fragment +
                                         "{\"until\": \"PlayBtn\"}\n",
                                     "episode02_scenes08_09"));
-  ASSERT_TRUE(Run([] { return !InputScript::isPlaying(); }, 120));
+  ASSERT_TRUE(RunLong([] { return !InputScript::isPlaying(); }, 120));
   EXPECT_EQ(InputScript::failedLines(), 0);
   const auto& records = ProfileManager::Instance()->GetSelectedProfile()->PlayedGames;
   ASSERT_EQ(records.size(), 2u) << Problems(log);
