@@ -466,7 +466,10 @@ TEST_F(TileDownloadTest, FetchesTheMissingPackagesThenFindsThemUpToDateWithoutAP
 }
 
 TEST_F(TileDownloadTest, ASlowServerIsWaitedForWithTheProgressShownOnTheWay) {
-  server->SlowBody("clip.mp4", 200, 0.1);
+  // The downloader looks at the progress every four seconds of the frames' clock, which a
+  // busy machine stretches in wall time: the body trickles in for several seconds so that
+  // some look lands while it is on its way.
+  server->SlowBody("clip.mp4", 50, 0.1);
   auto result = std::make_shared<TileDownloadResult>();
   auto* runner = world.CreateWith<test_support::RoutineRunner>("slow");
   runner->StartRoutine(runner->Run(TileDownload::DownloadBundle(
