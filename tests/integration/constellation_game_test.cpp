@@ -35,10 +35,7 @@ namespace fs = std::filesystem;
 class ConstellationGameTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ProfileManager* profiles = ProfileManager::Instance();
-    profiles->Initialize();
-    profiles->GetProfiles()[0].Age = 3;
-    profiles->SetSelectedProfile(profiles->GetProfiles()[0]);
+    minigame_test::SelectFirstProfileAgedThree();
     engine::Random::InitState(4);
   }
   void TearDown() override {

@@ -26,10 +26,7 @@ using minigame_test::WaitFor;
 class Episode01FromHomeTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ProfileManager* profiles = ProfileManager::Instance();
-    profiles->Initialize();
-    profiles->GetProfiles()[0].Age = 3;
-    profiles->SetSelectedProfile(profiles->GetProfiles()[0]);
+    minigame_test::SelectFirstProfileAgedThree();
   }
   static InteractiveEpisode01Manager* Host() {
     return engine::FindObjectOfType<InteractiveEpisode01Manager>();

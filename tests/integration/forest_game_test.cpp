@@ -24,6 +24,7 @@
 #include "minigames/forest/forest_items.h"
 #include "minigames/host/minigame_end_tutorial_popup.h"
 #include "tests/integration/app_run.h"
+#include "tests/integration/minigame_tile.h"
 #include "toolkit/video/video_clip_state_machine.h"
 #include "toolkit/widgets/ui_window.h"
 
@@ -34,10 +35,7 @@ using engine::SceneObject;
 class ForestGameTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ProfileManager* profiles = ProfileManager::Instance();
-    profiles->Initialize();
-    profiles->GetProfiles()[0].Age = 3;
-    profiles->SetSelectedProfile(profiles->GetProfiles()[0]);
+    minigame_test::SelectFirstProfileAgedThree();
     engine::Random::InitState(20);
   }
 

@@ -31,6 +31,7 @@
 #include "frame/plugin/media_player_plugin.h"
 #include "parental/profile_screen_popup_logic.h"
 #include "tests/integration/app_run.h"
+#include "tests/integration/minigame_tile.h"
 #include "toolkit/widgets/preloader.h"
 #include "toolkit/widgets/ui_window.h"
 
@@ -106,15 +107,7 @@ class Home {
   // Downloads run on their own threads in wall time: steps frames, a little wall time
   // apart, until the condition holds or `seconds` of wall time have gone by.
   bool Until(const std::function<bool()>& condition, double seconds = 60) {
-    const auto deadline = std::chrono::steady_clock::now() +
-                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                              std::chrono::duration<double>(seconds));
-    while (!condition()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      run_.Step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    return minigame_test::WaitFor(run_, condition, seconds);
   }
   std::string Cached(const std::string& key, const std::string& file) {
     return engine::Paths::PersistentDataPath() + "/Bundles/" + key + "/" + file;

@@ -18,6 +18,7 @@
 #include "engine/input/input_script.h"
 #include "engine/storage/files.h"
 #include "engine/platform/paths.h"
+#include "frame/profiles/profile_manager.h"
 #include "tests/integration/app_run.h"
 
 namespace minigame_test {
@@ -34,6 +35,14 @@ inline bool WaitFor(app_test::AppRun& app, const std::function<bool()>& conditio
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
   return true;
+}
+
+// Loads the profiles and selects the first one, aged three, as a child who has created it.
+inline void SelectFirstProfileAgedThree() {
+  ProfileManager* profiles = ProfileManager::Instance();
+  profiles->Initialize();
+  profiles->GetProfiles()[0].Age = 3;
+  profiles->SetSelectedProfile(profiles->GetProfiles()[0]);
 }
 
 // Whether a package of that key sits unpacked in the data folder's cache.

@@ -20,6 +20,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/toggle.h"
 #include "tests/integration/app_run.h"
+#include "tests/integration/minigame_tile.h"
 
 using app_test::AppRun;
 using engine::SceneObject;
@@ -37,15 +38,7 @@ class PopupsDemo : public ::testing::Test {
   // Steps frames, a little wall time apart (downloads run on threads of their own), until
   // the condition holds or `seconds` of wall time have gone by.
   bool Until(const std::function<bool()>& condition, double seconds = 60) {
-    const auto deadline = std::chrono::steady_clock::now() +
-                          std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                              std::chrono::duration<double>(seconds));
-    while (!condition()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      run.Step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    return minigame_test::WaitFor(run, condition, seconds);
   }
   bool Tap(const std::string& name) {
     run.Step(20);

@@ -26,6 +26,7 @@
 #include "minigames/snowball/minigame03_manager.h"
 #include "minigames/snowball/opponents.h"
 #include "tests/integration/app_run.h"
+#include "tests/integration/minigame_tile.h"
 #include "tests/support/snowball_aim.h"
 
 namespace {
@@ -39,10 +40,7 @@ class SnowballGameTest : public ::testing::Test {
   void SetUp() override {
     // A gyroscope, as on a phone: the camera follows the attitudes the test sets.
     ASSERT_TRUE(engine::Input::DeclareSensors(false, true));
-    ProfileManager* profiles = ProfileManager::Instance();
-    profiles->Initialize();
-    profiles->GetProfiles()[0].Age = 3;
-    profiles->SetSelectedProfile(profiles->GetProfiles()[0]);
+    minigame_test::SelectFirstProfileAgedThree();
     engine::Random::InitState(4);
   }
 
@@ -300,10 +298,7 @@ TEST_F(SnowballHostTest, AMissingBattlePackageShowsTheErrorClearsItsCacheAndGoes
 class SnowballDragLookTest : public SnowballGameTest {
  protected:
   void SetUp() override {
-    ProfileManager* profiles = ProfileManager::Instance();
-    profiles->Initialize();
-    profiles->GetProfiles()[0].Age = 3;
-    profiles->SetSelectedProfile(profiles->GetProfiles()[0]);
+    minigame_test::SelectFirstProfileAgedThree();
     engine::Random::InitState(4);
   }
   static AcceleroGyro* Look() {
